@@ -23,8 +23,14 @@ find_program(KIVRA_CCACHE ccache)
 if(KIVRA_CCACHE)
   # Paths are hashed relative to the checkout, so that all checkouts of a machine share one cache.
   set(CMAKE_CXX_COMPILER_LAUNCHER
-      env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+      env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_PCH_EXTSUM=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${KIVRA_CCACHE})
+endif()
+
+# GCC never writes the same precompiled header twice, and the largest is 400 MB, so it makes a poor cache
+# key. This flag lists the headers inside it among each object's dependencies, which ccache hashes instead.
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+  add_compile_options(-fpch-deps)
 endif()
 
 find_program(KIVRA_MOLD mold)
