@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/type_name.h"
+
+namespace Kivra::Engine {
+
+/// The names of an enumeration's values, read from its declaration so that no list is written twice.
+struct EnumInfo {
+    struct Entry {
+        std::string_view Name;
+        std::int32_t Value;
+    };
+
+    /// The value's name, or its number when it has none.
+    std::string NameOf(std::int32_t value) const;
+    std::optional<std::int32_t> ValueOf(std::string_view name) const;
+    bool IsDefined(std::int32_t value) const;
+
+    std::string Name;
+    /// In ascending order of value.
+    std::vector<Entry> Entries;
+};
+
+namespace Detail {
+
+constexpr int kFirstEnumValue = -1;
+constexpr int kEnumValueCount = 72;
+
+/// The compiler spells a declared enumerator by its name in here, and any other value as a cast.
+template <auto Value>
+const char* SignatureWith() {
+    return __PRETTY_FUNCTION__;
+}
+
+EnumInfo ReadEnum(std::string name, std::initializer_list<const char*> signatures);
+
+template <class E, int... Index>
+EnumInfo ScanEnum(std::integer_sequence<int, Index...>) {
+    return ReadEnum(ShortTypeName<E>(), {SignatureWith<static_cast<E>(kFirstEnumValue + Index)>()...});
+}
+
+}  // namespace Detail
+
+/// Knows the enumerators from -1 to 70. `E` is an `enum class` or has a declared underlying type.
+template <class E>
+const EnumInfo& EnumInfoOf() {
+    static const EnumInfo info = Detail::ScanEnum<E>(std::make_integer_sequence<int, Detail::kEnumValueCount>());
+    return info;
+}
+
+template <class E>
+std::string EnumName(E value) {
+    return EnumInfoOf<E>().NameOf(static_cast<std::int32_t>(value));
+}
+
+}  // namespace Kivra::Engine
