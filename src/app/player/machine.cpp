@@ -1,0 +1,34 @@
+#include "app/player/machine.h"
+
+#include "devices/desktop/desktop_information.h"
+#include "devices/simulated/headset_information.h"
+#include "engine/device/devices.h"
+
+namespace Kivra::App {
+namespace {
+
+using namespace Engine;
+using Installed = std::vector<Subscription>;
+
+void InstallDesktop(Installed& installed, const DeviceDescription& machine) {
+    installed.push_back(InstallDevice<IDeviceInformation>(std::make_shared<Devices::DesktopInformation>(machine)));
+}
+
+void InstallHeadset(Installed& installed, const DeviceDescription& machine) {
+    installed.push_back(InstallDevice<IDeviceInformation>(Devices::MakeHeadsetInformation(machine)));
+}
+
+}  // namespace
+
+Installed InstallDevices(const Options& options) {
+    Installed installed;
+    const DeviceDescription machine = Devices::DescribeThisMachine(options.Name, options.DataDir);
+    if (options.Device == DeviceChoice::Headset) {
+        InstallHeadset(installed, machine);
+    } else {
+        InstallDesktop(installed, machine);
+    }
+    return installed;
+}
+
+}  // namespace Kivra::App
