@@ -1,0 +1,54 @@
+#include "host/vision/skeleton.h"
+
+#include <fmt/format.h>
+
+#include "host/dispatch/clocks.h"
+
+namespace Kivra::Stage::SDK {
+namespace {
+
+Skeleton::Bytes Copy(const std::string& field) { return {field.begin(), field.end()}; }
+
+}  // namespace
+
+Skeleton::Skeleton(double captureTime, std::string id, std::optional<std::string> anchorId, Bytes rawPositions,
+                   std::string deviceId, std::string characterBlueprint, Bytes rawLeftHandRotations,
+                   Bytes rawRightHandRotations, Bytes rawLeftHandPositions, Bytes rawRightHandPositions)
+    : CaptureTimestamp(captureTime),
+      ReceivedTimestamp(PyTime::Time()),
+      Id(std::move(id)),
+      AnchorId(std::move(anchorId)),
+      RawPositions(std::move(rawPositions)),
+      RawLeftHandRotations(std::move(rawLeftHandRotations)),
+      RawRightHandRotations(std::move(rawRightHandRotations)),
+      RawLeftHandPositions(std::move(rawLeftHandPositions)),
+      RawRightHandPositions(std::move(rawRightHandPositions)),
+      CharacterBlueprint(std::move(characterBlueprint)),
+      DeviceId(std::move(deviceId)) {}
+
+Skeleton::Skeleton(const GRPC::Velmo::SkeletonReply& reply)
+    : Skeleton(reply.capturetime(), reply.id(), reply.anchorid(), Copy(reply.positions()), reply.deviceid(),
+               reply.characterblueprint(), Copy(reply.lefthandrotation()), Copy(reply.righthandrotation()),
+               Copy(reply.lefthandpositions()), Copy(reply.righthandpositions())) {
+    Source = Sources::Velmo;
+    if (reply.has_multicontrollerinfo()) MultiControllerInfo = reply.multicontrollerinfo();
+
+    HasHeadLocalRotation = reply.hasheadlocalrotation();
+    if (HasHeadLocalRotation && reply.has_headlocalrotation()) HeadLocalRotation = reply.headlocalrotation();
+
+    HasWristPositions = reply.haswristpositions();
+    if (HasWristPositions && reply.has_leftwristposition()) LeftWristPosition = reply.leftwristposition();
+    if (HasWristPositions && reply.has_rightwristposition()) RightWristPosition = reply.rightwristposition();
+}
+
+const Skeleton& Skeleton::Empty() {
+    static const Skeleton empty(0, "Empty", std::nullopt, {});
+    return empty;
+}
+
+std::string Skeleton::ToString() const {
+    return fmt::format("Id: {}, AnchorId: {}, Positions: {}", Id, AnchorId.value_or(""),
+                       fmt::join(GetPositions<float>(), ", "));
+}
+
+}  // namespace Kivra::Stage::SDK
