@@ -61,10 +61,11 @@ void Component::Refresh() {
 }
 
 void Component::Retire() {
-    if (std::exchange(_isRetired, true)) return;
+    // Either callback may destroy the component again; whichever call gets there first delivers the rest.
+    _isRetired = true;
     StopAllRoutines();
     if (std::exchange(_isRunning, false)) Call(&Component::OnDisable);
-    if (_isAwake) Call(&Component::OnDestroy);
+    if (std::exchange(_isAwake, false)) Call(&Component::OnDestroy);
 }
 
 void Component::Call(void (Component::*callback)()) {
