@@ -1,0 +1,22 @@
+#include "engine/render/renderer.h"
+
+#include "engine/reflection/members.h"
+
+namespace Kivra::Engine {
+
+void Renderer::Describe(Members& members) {
+    members.Property("", &Renderer::MaterialForCopy, &Renderer::SetSharedMaterial, Access::Stored);
+    members.Property("Bounds", &Renderer::WorldBounds);
+}
+
+void Renderer::SetSharedMaterial(MaterialPtr material) {
+    _material = material ? std::move(material) : Material::Default();
+    _ownsMaterial = false;
+}
+
+const MaterialPtr& Renderer::OwnMaterial() {
+    if (!std::exchange(_ownsMaterial, true)) _material = _material->Clone();
+    return _material;
+}
+
+}  // namespace Kivra::Engine
