@@ -120,8 +120,8 @@ NodeWalk Scene::Nodes(Search search) const {
 
 NodeWalk Scene::BlueprintNodes() const { return {_blueprints.First, nullptr, &Node::NextInPreOrder}; }
 
-Ref<Node> Scene::Find(std::string_view path) const {
-    for (Node& node : Nodes(Search::ActiveOnly)) {
+Ref<Node> Scene::Find(std::string_view path, Search search) const {
+    for (Node& node : Nodes(search)) {
         if (PathEndsAt(node, path)) return node;
     }
     return nullptr;

@@ -69,9 +69,9 @@ public:
     /// Every node of every blueprint.
     NodeWalk BlueprintNodes() const;
 
-    /// The first active node with that name, or whose path ends that way ("Arm/Hand"). With a leading slash the path
-    /// starts at a root.
-    Ref<Node> Find(std::string_view path) const;
+    /// The first node with that name, or whose path ends that way ("Arm/Hand"). With a leading slash the path starts
+    /// at a root.
+    Ref<Node> Find(std::string_view path, Search search = Search::ActiveOnly) const;
 
     template <class T>
     Ref<T> FindComponent(Search search = Search::ActiveOnly) const {
