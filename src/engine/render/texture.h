@@ -14,7 +14,12 @@ enum class Sampling {
     Clamped,
     /// For surfaces: repeats, and stays calm in the distance at the cost of a mip chain.
     Tiled,
+    /// For a gray image of distances to an outline, which stays sharp at any magnification: 0 is kFieldSpread texels
+    /// or more outside it, 255 as far inside.
+    DistanceField,
 };
+
+inline constexpr int kFieldSpread = 6;
 
 /// An image to draw with. It reaches the graphics device when it is first drawn, and again after a change. A gray
 /// image is coverage, as in a glyph atlas: it draws as white of that opacity. An empty one draws as plain white.
