@@ -71,6 +71,7 @@ Subscription Log::Listen(std::function<void(const LogLine&)> listener) {
 }
 
 std::string MessageOf(const std::exception_ptr& failure) {
+    if (!failure) return {};
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {

@@ -33,6 +33,8 @@ public:
     /// A field is a plain setting; the debug fields, the mirror and the editors list only those. Anything else is a
     /// property, behind a getter and perhaps a setter.
     bool IsField() const { return _isField; }
+    /// False for a property without a setter.
+    virtual bool IsWritable() const = 0;
     bool IsReadableRemotely() const { return _access == Access::Public || _access == Access::LocalWrite; }
     bool IsWritableRemotely() const { return _access == Access::Public; }
 

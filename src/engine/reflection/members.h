@@ -73,6 +73,8 @@ public:
     TypedMember(std::string_view name, Getter getter, Setter setter, Access access)
         : Member(name, kIsField, access, Boxing<T>::Zero()), _getter(std::move(getter)), _setter(std::move(setter)) {}
 
+    bool IsWritable() const override { return kIsWritable; }
+
     Value Get(const Reflectable& object) const override { return Boxing<T>::Box(Read(object)); }
 
     void Set([[maybe_unused]] Reflectable& object, [[maybe_unused]] const Value& value) const override {

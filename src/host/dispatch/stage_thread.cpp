@@ -114,6 +114,14 @@ bool StageThread::DrainUntil(const std::function<bool()>& done, std::chrono::mil
     }
 }
 
+void StageThread::WaitFor(const Task<>& task) {
+    if (!Instance() || !IsMainThread()) return task.Wait();
+    while (!Instance()->DrainUntil([&] { return task.IsCompleted(); })) {
+    }
+    // What the task posted as it ended, such as its last log line.
+    Instance()->DrainFrame();
+}
+
 void StageThread::BecomeMainThread() { Process().MainThread = std::this_thread::get_id(); }
 
 void StageThread::Enqueue(Queue queue, Job job) {

@@ -72,6 +72,9 @@ public:
     /// something that needs it. False when the time ran out.
     bool DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+    /// Waits for a task on any thread. The main thread drains meanwhile, so the task may need it.
+    static void WaitFor(const Task<>& task);
+
 protected:
     /// Hands the main thread's role to the calling thread.
     void BecomeMainThread();

@@ -6,11 +6,11 @@
 #include <optional>
 #include <stdexcept>
 #include <stop_token>
-#include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
 
+#include "engine/core/log.h"
 #include "host/dispatch/task_state.h"
 
 namespace Kivra::Stage::SDK {
@@ -50,8 +50,7 @@ struct TaskAbandoned : std::runtime_error {
     TaskAbandoned() : std::runtime_error("The work was dropped before it could finish.") {}
 };
 
-/// The message of a failure, for a log line.
-std::string MessageOf(const std::exception_ptr& failure);
+using Engine::MessageOf;
 
 /// A result that may not exist yet. Copies share it, and any thread may use them. A task always ends: with a value,
 /// with the exception of its work, or with TaskAbandoned.

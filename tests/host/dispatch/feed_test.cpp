@@ -1,0 +1,44 @@
+#include "host/dispatch/feed.h"
+
+#include <gtest/gtest.h>
+
+#include "host/dispatch/worker.h"
+
+namespace Kivra::Stage::SDK {
+namespace {
+
+TEST(Feed, ALiveFeedKeepsItsNewestItemsPastItsCompletion) {
+    const auto feed = MakeLiveFeed<int>(2);
+    for (int i = 1; i <= 5; ++i) feed->Add(i);
+    feed->CompleteAdding();
+    EXPECT_FALSE(feed->Add(6));
+
+    EXPECT_EQ(feed->TryTake().Item, 4);
+    EXPECT_EQ(feed->TryTake().Item, 5);
+    EXPECT_TRUE(feed->TryTake().IsEnd);
+}
+
+TEST(Feed, ALosslessFeedHoldsItsProducerBackAndMissesNoWakeUp) {
+    const auto feed = MakeLosslessFeed<int>(3);
+    Worker producer;
+    const Task<> produced = producer.Post([feed] {
+        for (int i = 0; feed->WaitForRoom({}); ++i) feed->Add(i);
+    });
+
+    for (int expected = 0; expected < 2000;) {
+        const auto woken = std::make_shared<TaskSource<>>();
+        const auto wake = std::make_shared<std::function<void()>>([woken] { woken->SetResult(); });
+        EXPECT_LE(feed->Count(), 3u);
+        if (const auto item = feed->TryTake(wake).Item) {
+            EXPECT_EQ(*item, expected++);
+        } else {
+            woken->GetTask().Wait();
+        }
+    }
+    feed->Close();
+    produced.Wait();
+    EXPECT_EQ(feed->Count(), 0u);
+}
+
+}  // namespace
+}  // namespace Kivra::Stage::SDK
