@@ -58,7 +58,8 @@ public:
     }
 
     void EnsureSConsumption(const std::shared_ptr<grpc::Channel>& channel) {
-        if (IsUsable(channel) && !_isConsuming) StartConsuming(channel);
+        // Not IsUsable: the stream of another camera may just have put the channel into Connecting.
+        if (channel && !_isConsuming) StartConsuming(channel);
     }
 
 private:

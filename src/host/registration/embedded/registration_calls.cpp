@@ -64,7 +64,7 @@ public:
     using Call::Call;
 
     void Request(void* tag) {
-        _site.Rpcs.RequestGetComponents(&_context, &_request, &_writer, &_site.Queue, &_site.Queue, tag);
+        _site.Rpcs.RequestGetComponents(&_context, &_request, &_writer, _site.Queue.get(), _site.Queue.get(), tag);
     }
 
     void Begin() {
@@ -84,7 +84,7 @@ public:
     using Call::Call;
 
     void Request(void* tag) {
-        _site.Rpcs.RequestListenToComponents(&_context, &_request, &_writer, &_site.Queue, &_site.Queue, tag);
+        _site.Rpcs.RequestListenToComponents(&_context, &_request, &_writer, _site.Queue.get(), _site.Queue.get(), tag);
     }
 
     void Begin() {
@@ -134,7 +134,9 @@ class RegisterCall : public Call<RegisterCall> {
 public:
     using Call::Call;
 
-    void Request(void* tag) { _site.Rpcs.RequestRegister(&_context, &_stream, &_site.Queue, &_site.Queue, tag); }
+    void Request(void* tag) {
+        _site.Rpcs.RequestRegister(&_context, &_stream, _site.Queue.get(), _site.Queue.get(), tag);
+    }
 
     void Begin() { Ask(true); }
 
@@ -153,7 +155,8 @@ private:
         if (!ok) return Finish();
         _isAwaitingAnswer = true;
         _stream.Read(&_answer, Next(&RegisterCall::Answered));
-        _window.Set(&_site.Queue, std::chrono::system_clock::now() + kReplyWindow, Next(&RegisterCall::WindowClosed));
+        _window.Set(_site.Queue.get(), std::chrono::system_clock::now() + kReplyWindow,
+                    Next(&RegisterCall::WindowClosed));
     }
 
     void Answered(bool ok) {
@@ -164,7 +167,7 @@ private:
         _lastList = _answer;
         for (const auto& component : _answer.components()) _everSent[GetUniqueId(component)] = component;
         _site.Registry.Add(_answer);
-        _rest.Set(&_site.Queue, std::chrono::system_clock::now() + kQueryInterval, Next(&RegisterCall::Ask));
+        _rest.Set(_site.Queue.get(), std::chrono::system_clock::now() + kQueryInterval, Next(&RegisterCall::Ask));
     }
 
     void WindowClosed(bool expired) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "host/registration/embedded/component_registration_service.h"
 #include "protocol/bralt_services.h"
 
@@ -8,7 +10,8 @@ namespace Kivra::Discovery {
 /// What the served calls work with. All of it must outlive the draining of the queue.
 struct RegistrationSite {
     GRPC::Bralt::RegistrationService::AsyncService& Rpcs;
-    grpc::ServerCompletionQueue& Queue;
+    /// Every call keeps a copy of this pointer for as long as it may start an operation.
+    std::shared_ptr<grpc::ServerCompletionQueue> Queue;
     ComponentRegistrationService& Registry;
 };
 

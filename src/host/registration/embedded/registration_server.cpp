@@ -37,7 +37,10 @@ RegistrationServer::RegistrationServer(int port) : _transport(std::make_unique<T
     _transport->Server = builder.BuildAndStart();
     if (!_transport->Server) throw std::runtime_error(fmt::format("Cannot serve the registry on port {}.", port));
 
-    AcceptRegistrationCalls({_transport->Rpcs, *_transport->Queue, _service});
+    // Calls go on for a moment after the server's shutdown, and an operation on a queue that is shut down
+    // aborts the process. So it is the last call to go that shuts the queue down.
+    const auto shutDown = [](grpc::ServerCompletionQueue* queue) { queue->Shutdown(); };
+    AcceptRegistrationCalls({_transport->Rpcs, {_transport->Queue.get(), shutDown}, _service});
     _calls = std::jthread([this] { RunContinuations(*_transport->Queue); });
     _keepAliveTimer = std::jthread([this](const std::stop_token& stop) {
         while (Stage::SDK::SleepFor(stop, kCheckInterval)) _service.CheckIsAlive();
@@ -49,9 +52,7 @@ RegistrationServer::~RegistrationServer() { Stop(); }
 void RegistrationServer::Stop() {
     if (!_transport) return;
     _keepAliveTimer = {};
-    // This returns once every call has been released, so nothing is left to start another operation.
     _transport->Server->Shutdown(std::chrono::system_clock::now());
-    _transport->Queue->Shutdown();
     _calls.join();
     _transport.reset();
 }
