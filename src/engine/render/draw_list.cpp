@@ -51,7 +51,8 @@ void DrawList::AddWorldBatches(std::span<const Batch> batches, const Mat4& local
 
 void DrawList::AddScreenBatches(std::span<const Batch> batches, const Mat4& localToScreen, Pass pass, int order) {
     if (_view->Kind == ViewKind::Reflection) return;
-    const Mat4 screenToClip = Trs({-1, -1, 0}, kNoRotation, Vec3(2.0f / Vec2(_view->Size), 0));
+    const float clipDepth = pass == Pass::Backdrop ? 1 : -1;
+    const Mat4 screenToClip = Trs({-1, -1, clipDepth}, kNoRotation, Vec3(2.0f / Vec2(_view->Size), 0));
     AddBatches(batches, screenToClip * localToScreen, pass, order, 0);
 }
 

@@ -33,9 +33,9 @@ struct Batch {
 
 /// The passes of a picture, in order.
 enum class Pass {
-    /// In screen space, over the background and behind the whole scene.
-    Backdrop,
     Opaque,
+    /// In screen space, over the background and behind the whole scene: it fills only what is still empty.
+    Backdrop,
     Transparent,
     /// In screen space, over the whole scene.
     Foreground,

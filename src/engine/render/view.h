@@ -34,7 +34,8 @@ enum class ViewKind {
 
 /// One picture that is being drawn. It lasts for that drawing only.
 struct View {
-    const Camera& Source;
+    /// Never null for a Drawable.
+    const Camera* Source;
     ViewKind Kind;
     /// In pixels.
     glm::ivec2 Size;

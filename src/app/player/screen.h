@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "app/launch/options.h"
+#include "engine/scene/scene.h"
+
+namespace Kivra::App {
+
+/// Opens the window and compiles its shaders; headless, or after one line when there is no display, it only offers
+/// off-screen drawing to whoever asks later. The devices stay installed for as long as the result is kept.
+std::vector<Engine::Subscription> OpenScreen(Engine::Scene& scene, const Options& options);
+
+/// Writes the main camera's view as a PNG. Throws std::runtime_error when the file cannot be written.
+void SaveScreenshot(Engine::Scene& scene, const std::filesystem::path& file);
+
+}  // namespace Kivra::App
