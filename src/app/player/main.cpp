@@ -10,6 +10,7 @@
 #include "app/launch/scene_values.h"
 #include "app/launch/terminal_log.h"
 #include "app/player/machine.h"
+#include "app/player/screen.h"
 #include "app/scenes/scenes.h"
 #include "engine/core/application.h"
 #include "engine/core/enum_info.h"
@@ -35,10 +36,12 @@ void Play(const Options& options) {
     TerminalLog terminal(STDOUT_FILENO);
     const auto devices = InstallDevices(options);
 
+    std::vector<Engine::Subscription> screen;
     Engine::Scene scene;
     scene.Load([&] {
         BuildScene(scene, options.Scene, options.Device);
         for (const std::string& assignment : options.SceneValues) SetSceneValue(scene, assignment);
+        screen = OpenScreen(scene, options);
     });
     Engine::Log::Info(fmt::format("{} {} is playing the {} scene.", Engine::Application::ProductName(),
                                   Engine::Application::Version(), Engine::EnumName(options.Scene)));
@@ -48,6 +51,7 @@ void Play(const Options& options) {
         scene.Step(pacer.WaitForNextFrame());
         terminal.Flush();
     } while (!ShouldQuit(scene, options));
+    if (!options.Screenshot.empty()) SaveScreenshot(scene, options.Screenshot);
     scene.NotifyQuit();
 }
 

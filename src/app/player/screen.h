@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/launch/options.h"
+#include "engine/core/subscription.h"
 #include "engine/scene/scene.h"
 
 namespace Kivra::App {

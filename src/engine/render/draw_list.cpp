@@ -67,7 +67,6 @@ void DrawList::AddBatches(std::span<const Batch> batches, const Mat4& localToCli
         item.First = _indices.size();
         item.Count = batch.Indices.size();
         item.Picture = batch.Picture;
-        item.Clip = batch.Clip;
         item.LocalToClip = localToClip;
 
         const auto base = static_cast<std::uint32_t>(_vertices.size());

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,8 +26,6 @@ struct Batch {
     std::span<const std::uint32_t> Indices;
     /// Multiplies the tint; may be null.
     TexturePtr Picture;
-    /// Nothing is drawn outside it. In the x and y of the vertices.
-    std::optional<Area> Clip;
 };
 
 /// The passes of a picture, in order.
@@ -88,7 +85,6 @@ public:
         std::size_t Count = 0;
 
         TexturePtr Picture;
-        std::optional<Area> Clip;
         Mat4 LocalToClip = kIdentity;
         bool IsHairlines = false;
     };

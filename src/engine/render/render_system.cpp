@@ -1,12 +1,12 @@
 #include "engine/render/render_system.h"
 
-#include <glm/ext/matrix_clip_space.hpp>
 #include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/device/device_information.h"
 #include "engine/device/devices.h"
 #include "engine/device/input.h"
+#include "engine/render/drawable.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/overlay.h"
 #include "engine/render/warm_up.h"
@@ -16,9 +16,13 @@ namespace Kivra::Engine {
 namespace {
 
 View ViewOf(const Camera& camera, ViewKind kind, const glm::ivec2& size) {
-    return {
-        &camera,           kind, size, camera.WorldToView(), camera.ProjectionFor(size), camera.GetNode().Position(),
-        camera.CullingMask};
+    return {camera,
+            kind,
+            size,
+            camera.WorldToView(),
+            camera.ProjectionFor(size),
+            camera.GetNode().Position(),
+            camera.CullingMask};
 }
 
 bool Shows(const View& view, int layer) { return (view.Layers & LayerBit(layer)) != 0; }
@@ -79,14 +83,11 @@ void RenderSystem::ReadScreen(Image& picture) {
 }
 
 void RenderSystem::WarmUp() {
+    const Camera camera;
     const Surface reflection;
-    const View view{nullptr,
-                    ViewKind::Screen,
-                    ScreenSize(),
-                    Trs(kZero, kNoRotation, {1, 1, -1}),
-                    glm::perspective(1.0f, 1.0f, 1.0f, 10.0f),
-                    kZero,
-                    kAllLayers};
+    const View view{
+        camera, ViewKind::Screen, ScreenSize(), Trs(kZero, kNoRotation, {1, 1, -1}), camera.ProjectionMatrix(),
+        kZero,  kAllLayers};
     Device().Blank(reflection, view.Size);
     _list.Begin(view);
     AddWarmUpSamples(_list, reflection);
@@ -124,7 +125,7 @@ void RenderSystem::DrawView(const View& view, const Surface& surface) {
     // A projection may come from a remote caller. One that is not finite shows the background alone.
     if (IsFinite(view.Projection * view.WorldToView)) Collect(list);
     list.Sort();
-    const Camera& camera = *view.Source;
+    const Camera& camera = view.Source;
     Device().Draw(list, surface, {Light, camera.ShowsSky, camera.BackgroundColor, isReflection ? 0 : Multisampling});
     list.Clear();
 }

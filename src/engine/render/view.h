@@ -34,8 +34,7 @@ enum class ViewKind {
 
 /// One picture that is being drawn. It lasts for that drawing only.
 struct View {
-    /// Never null for a Drawable.
-    const Camera* Source;
+    const Camera& Source;
     ViewKind Kind;
     /// In pixels.
     glm::ivec2 Size;

@@ -1,7 +1,7 @@
 #include "engine/render/gl/gl_renderer.h"
 
 #include <algorithm>
-#include <limits>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -190,11 +190,8 @@ void GlRenderer::DrawMesh(const DrawList::Item& item, bool isViewInsideOut) {
 }
 
 void GlRenderer::DrawBatch(const DrawList::Item& item) {
-    constexpr float kFar = std::numeric_limits<float>::max();
     const Program& program = Use(BindTexture(item.Picture) ? Shader::TexturedBatch : Shader::Batch);
-    const Area clip = item.Clip.value_or(Area{Vec2(-kFar), Vec2(kFar)});
     glUniformMatrix4fv(program[Uniform::LocalToClip], 1, GL_FALSE, &item.LocalToClip[0][0]);
-    glUniform4f(program[Uniform::ClipArea], clip.Min.x, clip.Min.y, clip.Max.x, clip.Max.y);
     SetBlending(true);
     glDisable(GL_CULL_FACE);
     Switch(GL_DEPTH_TEST, !item.IsHairlines);

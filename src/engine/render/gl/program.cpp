@@ -23,14 +23,13 @@ constexpr std::array<Recipe, kShaderCount> kRecipes{{
     {kMeshVertex, kSurfaceFragment, "#define SKINNED\n#define TEXTURED"},
     {kMeshVertex, kSurfaceFragment, "#define PORTAL"},
     {kPointVertex, kSurfaceFragment, "#define POINTS"},
-    {kBatchVertex, kSurfaceFragment, "#define BATCH"},
-    {kBatchVertex, kSurfaceFragment, "#define BATCH\n#define TEXTURED"},
+    {kBatchVertex, kSurfaceFragment, ""},
+    {kBatchVertex, kSurfaceFragment, "#define TEXTURED"},
     {kSkyVertex, kSkyFragment, ""},
 }};
 
-constexpr std::array<const char*, kUniformCount> kUniformNames{"baseColor",   "emission",   "style",
-                                                               "pointColors", "pointSizes", "pointIndices",
-                                                               "localToClip", "clipArea",   "skyColors"};
+constexpr std::array<const char*, kUniformCount> kUniformNames{
+    "baseColor", "emission", "style", "pointColors", "pointSizes", "pointIndices", "localToClip", "skyColors"};
 
 /// Answers the compiler's remarks.
 std::string Attach(GLuint program, GLenum stage, std::string_view defines, std::string_view prelude,

@@ -18,7 +18,7 @@ enum class Uniform {
     PointSizes,
     PointIndices,
     LocalToClip,
-    ClipArea,
+
     SkyColors
 };
 inline constexpr std::size_t kUniformCount = static_cast<std::size_t>(Uniform::SkyColors) + 1;

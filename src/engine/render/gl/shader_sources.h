@@ -82,11 +82,9 @@ void main() {
 
 inline constexpr std::string_view kBatchVertex = R"(
 uniform mat4 localToClip;
-out vec2 local;
 
 void main() {
     tint = color;
-    local = position.xy;
     Emit(localToClip * vec4(position, 1.0));
 }
 )";
@@ -107,10 +105,6 @@ uniform sampler2D picture;
 in vec4 tint;
 in vec2 texel;
 out vec4 pixel;
-#ifdef BATCH
-uniform vec4 clipArea;
-in vec2 local;
-#endif
 
 void main() {
     pixel = tint;
@@ -122,10 +116,6 @@ void main() {
 #endif
 #ifdef POINTS
     if (length(gl_PointCoord - 0.5) > 0.5) discard;
-#endif
-#ifdef BATCH
-    vec2 inside = step(clipArea.xy, local) * step(local, clipArea.zw);
-    pixel.a *= inside.x * inside.y;
 #endif
 }
 )";
