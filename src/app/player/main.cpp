@@ -37,7 +37,7 @@ void Play(const Options& options) {
     const auto devices = InstallDevices(options);
 
     std::vector<Engine::Subscription> screen;
-    Engine::Scene scene;
+    Engine::Scene scene(Engine::EnumName(options.Scene));
     scene.Load([&] {
         BuildScene(scene, options.Scene, options.Device);
         for (const std::string& assignment : options.SceneValues) SetSceneValue(scene, assignment);

@@ -36,7 +36,7 @@ struct Placement {
 /// much time has passed.
 class Scene {
 public:
-    Scene();
+    explicit Scene(std::string name = "Main");
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     /// Destroys the roots from the last to the first, then the systems.
@@ -44,6 +44,8 @@ public:
 
     /// The scene that was last made or stepped; the player has only one. Throws NullReferenceError when there is none.
     static Scene& Current();
+
+    const std::string& Name() const { return _name; }
 
     // Making things
 
@@ -142,6 +144,7 @@ private:
     void DestroyDoomed();
     void FreeBuried();
 
+    std::string _name;
     std::vector<std::unique_ptr<System>> _systems;
     std::vector<std::unique_ptr<Node>> _nodes;
     Node::Siblings _roots;

@@ -16,7 +16,7 @@ Scene* currentScene = nullptr;
 
 }  // namespace
 
-Scene::Scene() { currentScene = this; }
+Scene::Scene(std::string name) : _name(std::move(name)) { currentScene = this; }
 
 Scene::~Scene() {
     Scene* const previous = std::exchange(currentScene, this);
