@@ -83,7 +83,8 @@ void PlaceFingers(SkeletonJoints& joints, int wrist, const Chain& palm, const Ha
         // The thumb stands out from the palm, and closes across it.
         if (i == 0) chain.Turn(-14, kForward).Turn(-36, kRight).Turn(-55, kUp);
         for (std::size_t bone = 0; bone < finger.Lengths.size(); ++bone) {
-            joints[++joint] = chain.Turn(-hand.Curl[i] * finger.FistAngles[bone], kForward).StepDown(finger.Lengths[bone]);
+            joints[++joint] =
+                chain.Turn(-hand.Curl[i] * finger.FistAngles[bone], kForward).StepDown(finger.Lengths[bone]);
         }
     }
 }
@@ -124,7 +125,10 @@ void PlaceFace(SkeletonJoints& joints, Chain chest, const Vec3& headAngles) {
 }
 
 float SoleHeight(const SkeletonJoints& joints) {
-    return std::min_element(&joints[LBigToe], &joints[RHeel] + 1, [](const Vec3& a, const Vec3& b) { return a.y < b.y; })->y - kSole;
+    return std::min_element(&joints[LBigToe], &joints[RHeel] + 1,
+                            [](const Vec3& a, const Vec3& b) { return a.y < b.y; })
+               ->y -
+           kSole;
 }
 
 }  // namespace

@@ -63,7 +63,9 @@ ArmPose RandomArm(const Dice& dice) {
     return arm;
 }
 
-LegPose RandomLeg(const Dice& dice) { return {dice(-45, 140), dice(-20, 80), dice(-45, 70), dice.Hinge(), dice(-30, 55)}; }
+LegPose RandomLeg(const Dice& dice) {
+    return {dice(-45, 140), dice(-20, 80), dice(-45, 70), dice.Hinge(), dice(-30, 55)};
+}
 
 }  // namespace
 
