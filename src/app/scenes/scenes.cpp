@@ -1,10 +1,12 @@
 #include "app/scenes/scenes.h"
 
+#include "app/scenes/service_host.h"
 #include "app/scenes/viewpoint.h"
 
 namespace Kivra::App {
 
-void BuildScene(Engine::Scene& scene, [[maybe_unused]] SceneChoice choice, [[maybe_unused]] DeviceChoice device) {
+void BuildScene(Engine::Scene& scene, [[maybe_unused]] SceneChoice choice, DeviceChoice device) {
+    AddServiceHost(scene, device);
     AddViewpoint(scene);
     AddFloor(scene);
     scene.CreateNode("Runtime");
