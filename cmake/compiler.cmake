@@ -31,6 +31,9 @@ endif()
 # key. This flag lists the headers inside it among each object's dependencies, which ccache hashes instead.
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
   add_compile_options(-fpch-deps)
+else()
+  # CMake would name the header's source as well, by an absolute path that no other checkout has.
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
 endif()
 
 find_program(KIVRA_MOLD mold)

@@ -55,7 +55,7 @@ private:
     template <class... Choices>
     void Write(std::variant<Choices...>& value) {
         _bytes.push_back(static_cast<std::uint8_t>(value.index()));
-        std::visit([this](auto& choice) { Write(choice); }, value);
+        std::visit([this](auto& choice) { this->Write(choice); }, value);
     }
 
     Bytes _bytes;
