@@ -1,6 +1,7 @@
 #include "app/scenes/scenes.h"
 
 #include "app/scenes/service_host.h"
+#include "app/scenes/skeleton_consumer_node.h"
 #include "app/scenes/viewpoint.h"
 
 namespace Kivra::App {
@@ -9,7 +10,7 @@ void BuildScene(Engine::Scene& scene, [[maybe_unused]] SceneChoice choice, Devic
     AddServiceHost(scene, device);
     AddViewpoint(scene);
     AddFloor(scene);
-    scene.CreateNode("Runtime");
+    AddSkeletonConsumer(scene);
 }
 
 }  // namespace Kivra::App

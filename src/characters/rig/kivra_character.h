@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -56,7 +55,7 @@ public:
     Engine::Ref<Engine::Node> LeftDeviceController;
     Engine::Ref<Engine::Node> RightDeviceController;
     /// The last that the person's frames carried.
-    std::optional<GRPC::Velmo::MultiControllerInfoRequest> MultiControllerInfo;
+    std::shared_ptr<const GRPC::Velmo::MultiControllerInfoRequest> MultiControllerInfo;
     CharacterBones Bones;
     /// A reference node for the blueprint's own use.
     Engine::Ref<Engine::Node> World;

@@ -31,7 +31,9 @@ Skeleton::Skeleton(const GRPC::Velmo::SkeletonReply& reply)
                reply.characterblueprint(), Copy(reply.lefthandrotation()), Copy(reply.righthandrotation()),
                Copy(reply.lefthandpositions()), Copy(reply.righthandpositions())) {
     Source = Sources::Velmo;
-    if (reply.has_multicontrollerinfo()) MultiControllerInfo = reply.multicontrollerinfo();
+    if (reply.has_multicontrollerinfo()) {
+        MultiControllerInfo = std::make_shared<GRPC::Velmo::MultiControllerInfoRequest>(reply.multicontrollerinfo());
+    }
 
     HasHeadLocalRotation = reply.hasheadlocalrotation();
     if (HasHeadLocalRotation && reply.has_headlocalrotation()) HeadLocalRotation = reply.headlocalrotation();

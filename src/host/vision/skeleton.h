@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -71,7 +72,8 @@ public:
     bool HasWristPositions = false;
     std::optional<Core::Vector3> LeftWristPosition;
     std::optional<Core::Vector3> RightWristPosition;
-    std::optional<GRPC::Velmo::MultiControllerInfoRequest> MultiControllerInfo;
+    /// Null when absent. Shared, so that keeping a frame allocates nothing.
+    std::shared_ptr<const GRPC::Velmo::MultiControllerInfoRequest> MultiControllerInfo;
 
     /// The name of the character chosen for this person.
     std::string CharacterBlueprint;

@@ -24,7 +24,7 @@ TEST(Skeleton, KeepsHeadAndWristsOnlyUnderTheirFlags) {
     EXPECT_EQ(flagged.HeadLocalRotation.value().w(), 1);
     EXPECT_EQ(flagged.LeftWristPosition.value().x(), 2);
     EXPECT_FALSE(flagged.RightWristPosition);
-    EXPECT_EQ(flagged.MultiControllerInfo.value().skeletonid(), "7");
+    EXPECT_EQ(flagged.MultiControllerInfo ? flagged.MultiControllerInfo->skeletonid() : "", "7");
 }
 
 TEST(Skeleton, DecodesWholeElementsOfEachArray) {
