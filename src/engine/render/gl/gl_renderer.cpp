@@ -107,11 +107,12 @@ Framebuffer& GlRenderer::Begin(const View& view, const Surface& surface, const S
     const bool isReflection = view.Kind == ViewKind::Reflection;
     target.Bind(isReflection ? glm::max(view.Size, target.Size()) : view.Size, settings.Samples);
     glViewport(0, 0, view.Size.x, view.Size.y);
-    if (isReflection) SetScissor(view);
 
     glDepthMask(GL_TRUE);
     glClearColor(settings.Background.r, settings.Background.g, settings.Background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Only now: a driver clears part of a picture by drawing, with yet another shader to compile.
+    if (isReflection) SetScissor(view);
     // The picture stays opaque, whatever is drawn into it.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
