@@ -10,10 +10,8 @@ namespace {
 
 constexpr float kReach = 1e5f;
 
-/// The core of a volume as a shape without any margin.
-struct CoreShape : btBoxShape {
-    explicit CoreShape(const Vec3& core) : btBoxShape(ToBullet(core)) { setImplicitShapeDimensions(ToBullet(core)); }
-};
+/// Gives the box exactly that half size, without the margin that Bullet takes off.
+void SetCore(btBoxShape& box, const Vec3& core) { box.setImplicitShapeDimensions(ToBullet(core)); }
 
 }  // namespace
 
@@ -30,8 +28,10 @@ bool Volume::IsUsable() const {
 bool IsWithinReach(const Vec3& point) { return LengthSquared(point) < kReach * kReach; }
 
 bool AreTouching(const Volume& a, const Volume& b, float gap) {
-    const CoreShape first(a.Core);
-    const CoreShape second(b.Core);
+    btBoxShape first(ToBullet(kOne));
+    btBoxShape second(ToBullet(kOne));
+    SetCore(first, a.Core);
+    SetCore(second, b.Core);
     const Vec3 offset = b.Center - a.Center;
     btGjkEpaSolver2::sResults result{};
     const bool areCoresApart = btGjkEpaSolver2::Distance(&first, ToBullet(kZero, a.Rotation), &second,
