@@ -1,5 +1,6 @@
 #include "app/player/machine.h"
 
+#include "devices/desktop/audio/sound_card.h"
 #include "devices/desktop/desktop_information.h"
 #include "devices/simulated/headset_information.h"
 #include "engine/device/devices.h"
@@ -28,6 +29,7 @@ Installed InstallDevices(const Options& options) {
     } else {
         InstallDesktop(installed, machine);
     }
+    if (!options.Headless) installed.push_back(InstallDevice<IAudioOutput>(std::make_shared<Devices::SoundCard>()));
     return installed;
 }
 
