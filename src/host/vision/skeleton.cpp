@@ -5,11 +5,6 @@
 #include "host/dispatch/clocks.h"
 
 namespace Kivra::Stage::SDK {
-namespace {
-
-Skeleton::Bytes Copy(const std::string& field) { return {field.begin(), field.end()}; }
-
-}  // namespace
 
 Skeleton::Skeleton(double captureTime, std::string id, std::optional<std::string> anchorId, Bytes rawPositions,
                    std::string deviceId, std::string characterBlueprint, Bytes rawLeftHandRotations,
@@ -27,9 +22,10 @@ Skeleton::Skeleton(double captureTime, std::string id, std::optional<std::string
       DeviceId(std::move(deviceId)) {}
 
 Skeleton::Skeleton(const GRPC::Velmo::SkeletonReply& reply)
-    : Skeleton(reply.capturetime(), reply.id(), reply.anchorid(), Copy(reply.positions()), reply.deviceid(),
-               reply.characterblueprint(), Copy(reply.lefthandrotation()), Copy(reply.righthandrotation()),
-               Copy(reply.lefthandpositions()), Copy(reply.righthandpositions())) {
+    : Skeleton(reply.capturetime(), reply.id(), reply.anchorid(), ConvertToBytes(reply.positions()), reply.deviceid(),
+               reply.characterblueprint(), ConvertToBytes(reply.lefthandrotation()),
+               ConvertToBytes(reply.righthandrotation()), ConvertToBytes(reply.lefthandpositions()),
+               ConvertToBytes(reply.righthandpositions())) {
     Source = Sources::Velmo;
     if (reply.has_multicontrollerinfo()) {
         MultiControllerInfo = std::make_shared<GRPC::Velmo::MultiControllerInfoRequest>(reply.multicontrollerinfo());

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/values/byte_images.h"
 #include "protocol/velmo.h"
 
 namespace Kivra::Stage::SDK {
@@ -34,15 +34,15 @@ public:
     /// Bytes left over after the last whole element are ignored.
     template <typename T>
     std::vector<T> GetPositions() const {
-        return Unpack<T>(RawPositions);
+        return ConvertToArray<T>(RawPositions);
     }
     template <typename T>
     std::vector<T> GetLeftHandPositions() const {
-        return Unpack<T>(RawLeftHandPositions);
+        return ConvertToArray<T>(RawLeftHandPositions);
     }
     template <typename T>
     std::vector<T> GetRightHandPositions() const {
-        return Unpack<T>(RawRightHandPositions);
+        return ConvertToArray<T>(RawRightHandPositions);
     }
 
     std::string ToString() const;
@@ -79,14 +79,6 @@ public:
     std::string CharacterBlueprint;
     /// The headset that the person wears; empty without one.
     std::string DeviceId;
-
-private:
-    template <typename T>
-    static std::vector<T> Unpack(const Bytes& bytes) {
-        std::vector<T> values(bytes.size() / sizeof(T));
-        if (!values.empty()) std::memcpy(static_cast<void*>(values.data()), bytes.data(), values.size() * sizeof(T));
-        return values;
-    }
 };
 
 struct SkeletonEventArgs {

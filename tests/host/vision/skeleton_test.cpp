@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "host/dispatch/clocks.h"
+#include "host/vision/task_helper.h"
 
 namespace Kivra::Stage::SDK {
 namespace {
@@ -45,6 +48,11 @@ TEST(Skeleton, DecodesWholeElementsOfEachArray) {
     EXPECT_THAT(skeleton.GetRightHandPositions<float>(), testing::ElementsAre(1.0f));
     EXPECT_EQ(skeleton.ToString(), "Id: 7, AnchorId: room, Positions: 1, 0.5");
     EXPECT_EQ(Skeleton::Empty().ToString(), "Id: Empty, AnchorId: , Positions: ");
+}
+
+TEST(TaskHelper, CanStandInAScene) {
+    Engine::Scene scene;
+    EXPECT_EQ(scene.CreateNode("Tasks").AddComponent<Tasks::TaskHelper>().ClassName(), "TaskHelper");
 }
 
 }  // namespace
