@@ -26,9 +26,9 @@ Mat4 WithNearPlane(Mat4 projection, const Vec4& plane) {
 }
 
 /// The part of the picture that a mesh covers; all of it when the mesh reaches behind the eye.
-Area CoveredArea(const Mesh& mesh, const Mat4& localToClip) {
-    const Area whole{{-1, -1}, {1, 1}};
-    Area covered{whole.Max, whole.Min};
+Rect CoveredArea(const Mesh& mesh, const Mat4& localToClip) {
+    const Rect whole{{-1, -1}, {1, 1}};
+    Rect covered{whole.Max, whole.Min};
     for (const Vec3& position : mesh.Data().Positions) {
         const Vec4 clip = localToClip * Vec4(position, 1);
         if (!IsFinite(clip) || clip.w <= 0) return whole;

@@ -5,6 +5,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/math.h"
+#include "engine/math/rect.h"
 
 namespace Kivra::Engine {
 
@@ -14,14 +15,6 @@ class Camera;
 using LayerMask = std::int32_t;
 inline constexpr LayerMask kAllLayers = -1;
 constexpr LayerMask LayerBit(int layer) { return layer >= 0 && layer < 32 ? static_cast<LayerMask>(1u << layer) : 0; }
-
-/// An upright rectangle, in a space that its holder names.
-struct Area {
-    Vec2 Min{0, 0};
-    Vec2 Max{0, 0};
-
-    bool operator==(const Area&) const = default;
-};
 
 enum class ViewKind {
     /// The main camera's picture for the window or a screenshot.
@@ -44,7 +37,7 @@ struct View {
     Vec3 Eye;
     LayerMask Layers;
     /// The part of the picture that is needed, from (-1, -1) at the bottom left to (1, 1).
-    Area Needed{{-1, -1}, {1, 1}};
+    Rect Needed{{-1, -1}, {1, 1}};
 };
 
 /// The scene's light: one distant lamp, and the glow of the sky and the ground.

@@ -17,7 +17,7 @@ void AddWarmUpSamples(DrawList& list, const Surface& picture) {
     // A side that is a power of two is sampled by other code than one that is not.
     const auto photo = std::make_shared<Texture>(Image(3, 3));
     const auto tile = std::make_shared<Texture>(Image(4, 4), Sampling::Tiled);
-    const auto atlas = std::make_shared<Texture>(Image(4, 4, PixelFormat::Gray));
+    const auto atlas = std::make_shared<Texture>(Image(4, 4, PixelFormat::Gray), Sampling::DistanceField);
 
     for (const Color& color : {kWhite, kWhite.WithAlpha(0.5f)}) {
         list.AddSkinnedMesh(skin, Material::Lit(color), {&place, 1}, kZero);

@@ -20,17 +20,10 @@ namespace Kivra::Engine {
 namespace {
 
 using Testing::AreaOf;
+using Testing::Covers;
 using Testing::IsAlike;
 
 constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
-
-testing::AssertionResult Covers(const Image& image, const Color& color, const Area& expected, float tolerance = 0.1f) {
-    const auto area = AreaOf(image, color, tolerance);
-    if (!area) return testing::AssertionFailure() << "no pixel has the colour";
-    const Vec4 error = glm::abs(Vec4(area->Min - expected.Min, area->Max - expected.Max));
-    return testing::AssertionResult(glm::all(glm::lessThanEqual(error, Vec4(1))))
-           << "covers " << area->Min.x << "," << area->Min.y << " to " << area->Max.x << "," << area->Max.y;
-}
 
 /// The camera's focal length is 50 pixels: a point (x, y, 5) lands on (100 + 10 x, 50 - 10 y).
 class Pixels : public testing::Test {
@@ -65,7 +58,7 @@ TEST_F(Pixels, ACubeLandsWhereAPinholeCameraPutsItAlsoInAJpeg) {
     camera.GetNode().SetPose({{1, 0, 0}, AngleAxis(90, kUp)});
     Add(Primitive::Cube, kWhite, {7, 3, -5});
     // The near face, 5 m away, gives the outer edges; the far one, 7 m away, the inner.
-    const Area expected{{100 + 50 * 4 / 7.0f, 10}, {160, 50 - 50 * 2 / 7.0f}};
+    const Rect expected{{100 + 50 * 4 / 7.0f, 10}, {160, 50 - 50 * 2 / 7.0f}};
     EXPECT_TRUE(Covers(Shoot(), kWhite, expected));
     EXPECT_TRUE(Covers(DecodeImage(EncodeJpeg(target.Pixels(), 30)).value(), kWhite, expected, 0.5f));
 

@@ -191,7 +191,9 @@ void GlRenderer::DrawMesh(const DrawList::Item& item, bool isViewInsideOut) {
 }
 
 void GlRenderer::DrawBatch(const DrawList::Item& item) {
-    const Program& program = Use(BindTexture(item.Picture) ? Shader::TexturedBatch : Shader::Batch);
+    const bool isTextured = BindTexture(item.Picture);
+    const bool isField = isTextured && item.Picture->GetSampling() == Sampling::DistanceField;
+    const Program& program = Use(isField ? Shader::FieldBatch : isTextured ? Shader::TexturedBatch : Shader::Batch);
     glUniformMatrix4fv(program[Uniform::LocalToClip], 1, GL_FALSE, &item.LocalToClip[0][0]);
     SetBlending(true);
     glDisable(GL_CULL_FACE);

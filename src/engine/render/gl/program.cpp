@@ -25,6 +25,7 @@ constexpr std::array<Recipe, kShaderCount> kRecipes{{
     {kPointVertex, kSurfaceFragment, "#define POINTS"},
     {kBatchVertex, kSurfaceFragment, ""},
     {kBatchVertex, kSurfaceFragment, "#define TEXTURED"},
+    {kBatchVertex, kFieldFragment, ""},
     {kSkyVertex, kSkyFragment, ""},
 }};
 

@@ -7,7 +7,7 @@
 
 namespace Kivra::Engine::Gl {
 
-enum class Shader { Mesh, TexturedMesh, Skin, TexturedSkin, Portal, Points, Batch, TexturedBatch, Sky };
+enum class Shader { Mesh, TexturedMesh, Skin, TexturedSkin, Portal, Points, Batch, TexturedBatch, FieldBatch, Sky };
 inline constexpr std::size_t kShaderCount = static_cast<std::size_t>(Shader::Sky) + 1;
 
 enum class Uniform {

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/render/texture.h"
+
 /// The shaders, without their version line. Lighting is worked out for each vertex: the light is distant and has no
 /// highlight, so that looks the same as for each pixel, and leaves a software rasteriser almost nothing to do.
 namespace Kivra::Engine::Gl {
@@ -119,6 +121,24 @@ void main() {
 #endif
 }
 )";
+
+/// Fades across one pixel of the outline, however large or small the field is drawn.
+inline constexpr std::string_view kFieldFragment = R"(
+uniform sampler2D picture;
+in vec4 tint;
+in vec2 texel;
+out vec4 pixel;
+
+void main() {
+    vec2 at = texel * vec2(textureSize(picture, 0));
+    vec2 across = dFdx(at), down = dFdy(at);
+    // From far away a pixel is wider than the field's reach, and the fade must still end inside the quad.
+    float texelsPerPixel = clamp(sqrt(max(dot(across, across), dot(down, down))), 1e-3, 10.0);
+    float texelsInside = (textureLod(picture, texel, 0.0).a - 0.5) * 12.0;
+    pixel = vec4(tint.rgb, tint.a * clamp(texelsInside / texelsPerPixel + 0.5, 0.0, 1.0));
+}
+)";
+static_assert(kFieldSpread == 6, "kFieldFragment has twice the spread, and twice one less, as numbers.");
 
 inline constexpr std::string_view kSkyFragment = R"(
 uniform vec4 skyColors[3];  // Zenith, horizon, nadir.
