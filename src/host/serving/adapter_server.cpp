@@ -1,6 +1,7 @@
 #include "host/serving/adapter_server.h"
 
 #include <fmt/format.h>
+#include <grpcpp/generic/async_generic_service.h>
 #include <grpcpp/grpcpp.h>
 
 #include <chrono>
@@ -30,6 +31,11 @@ AdapterServer::AdapterServer(const Adapters& adapters, const std::string& addres
         DetectDeadPeers(builder);
         builder.AddListeningPort(endPoint, grpc::InsecureServerCredentials(), &_port);
         for (const auto& adapter : adapters) builder.RegisterService(&adapter->BindService());
+        if (adapters.empty()) {
+            // gRPC does not start without a service. This one answers every call with UNIMPLEMENTED.
+            _noService = std::make_unique<grpc::CallbackGenericService>();
+            builder.RegisterCallbackGenericService(_noService.get());
+        }
         _server = builder.BuildAndStart();
     }
     if (!_server) throw std::runtime_error(fmt::format("Failed to bind port \"{}\"", endPoint));

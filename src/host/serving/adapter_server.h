@@ -6,6 +6,7 @@
 #include "host/serving/i_adapter.h"
 
 namespace grpc {
+class CallbackGenericService;
 class Server;
 }
 
@@ -26,6 +27,7 @@ public:
 
 private:
     int _port = 0;
+    std::unique_ptr<grpc::CallbackGenericService> _noService;
     std::unique_ptr<grpc::Server> _server;
 };
 
