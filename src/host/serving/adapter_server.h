@@ -8,7 +8,7 @@
 namespace grpc {
 class CallbackGenericService;
 class Server;
-}
+}  // namespace grpc
 
 namespace Kivra::Stage::SDK {
 
