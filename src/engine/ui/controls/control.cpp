@@ -6,7 +6,7 @@ namespace Kivra::Engine {
 namespace {
 
 constexpr float kLockedAlpha = 0.45f;
-constexpr float kHoverBrightening = 0.07f;
+constexpr float kHoverBrightening = 0.1f;
 constexpr float kHeldBrightening = -0.05f;
 
 }  // namespace
