@@ -86,14 +86,14 @@ struct HeadShapes {
 void AddHalfOfFace(const HeadShapes& shapes, float side, const MannequinDesign& design) {
     // Laid on its back, a ball shows the viewer its roundest outline.
     const Vec3 eye = OnFace(0.031f * side, 0.080f);
-    shapes.AddBall({0.0155f, 0.005f, 0.0095f}, 8, kEyeWhite, eye - kForward * 0.001f, {90, 24 * side, 0});
-    shapes.AddBall({0.0075f, 0.003f, 0.008f}, 8, kPupil, eye + kForward * 0.003f, {90, 18 * side, 0});
+    shapes.AddBall({0.0155f, 0.005f, 0.009f}, 10, kEyeWhite, eye - kForward * 0.001f, {90, 24 * side, 0});
+    shapes.AddBall({0.0085f, 0.003f, 0.0088f}, 10, kPupil, eye + kForward * 0.003f, {90, 18 * side, 0});
     shapes.AddBall({0.003f, 0.019f, 0.004f}, 6, design.Hair, OnFace(0.032f * side, 0.101f),
-                   {0, 25 * side, 90 - 4 * side});
+                   {0, 25 * side, 90 + 3 * side});
     shapes.AddBall({0.007f, 0.024f, 0.014f}, 8, design.Skin, {0.074f * side, 0.06f, 0}, {-12, -20 * side, -10 * side});
 
     const Color lips{design.Skin.r * 0.75f, design.Skin.g * 0.5f, design.Skin.b * 0.52f};
-    shapes.AddBall({0.0036f, 0.015f, 0.004f}, 6, lips, OnFace(0.009f * side, 0.014f), {0, 11 * side, 90 + 11 * side});
+    shapes.AddBall({0.0038f, 0.017f, 0.004f}, 6, lips, OnFace(0.01f * side, 0.015f), {0, 11 * side, 90 + 13 * side});
 
     if (design.Hairstyle == Hairstyle::Bunches) {
         shapes.AddBall(Vec3(0.04f), 10, design.Hair, {0.078f * side, 0.158f, -0.03f});

@@ -66,7 +66,7 @@ Vec3 Loft::NormalAt(std::size_t ring, std::size_t side) const {
         const Vec3 axis = glm::cross(rim[_sides / 3] - rim[0], rim[2 * _sides / 3] - rim[0]);
         return glm::normalize(ring == 0 ? axis : -axis);
     }
-    const Vec3 along = Normalize(after[side] - here[side]) + Normalize(here[side] - before[side]);
+    const Vec3 along = Normalize(after[side] - before[side]);
     const Vec3 around = here[(side + 1) % _sides] - here[(side + _sides - 1) % _sides];
     return Normalize(glm::cross(along, Normalize(around)));
 }

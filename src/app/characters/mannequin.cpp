@@ -13,9 +13,9 @@ namespace {
 // Lengths are metres at the reference height. Along a limb, Y is a share of the bone's length.
 
 constexpr Section kUpperArm[] = {
-    {0, 0.050f, 0.052f, 0.052f},
-    {0.17f, 0.050f, 0.052f, 0.052f},
-    {0.36f, 0.044f, 0.048f, 0.048f},
+    {0, 0.045f, 0.048f, 0.048f},
+    {0.17f, 0.050f, 0.053f, 0.053f},
+    {0.36f, 0.046f, 0.050f, 0.050f},
     {0.58f, 0.041f, 0.048f, 0.044f},
     {0.82f, 0.036f, 0.038f, 0.038f},
     {0.96f, 0.032f, 0.032f, 0.033f},
@@ -122,7 +122,7 @@ private:
         add(1, 1, {-0.092f});
         add(build.Hips, 1, {-0.080f, 0.045f, 0.045f, 0.060f});
         add(build.Hips, belt, {-0.035f, 0.122f, 0.076f, 0.102f});
-        add(build.Hips, belt, {0.020f, 0.153f, 0.088f, 0.112f});
+        add(build.Hips, belt, {0.020f, 0.150f, 0.088f, 0.112f});
         add(belt, belt, {0.085f, 0.146f, 0.092f, 0.092f});
         trunk.Paint(_design.Accent).Follow(hips, spine, 0.3f);
         add(belt, belt, {0.112f, 0.138f, 0.091f, 0.084f});
@@ -135,13 +135,13 @@ private:
         trunk.Follow(chest, upperChest, 0.9f);
         add(build.Shoulders, _design.Chest, {0.400f, 0.158f, 0.120f, 0.099f});
         trunk.Follow(upperChest);
-        add(build.Shoulders, _design.Chest, {0.465f, 0.166f, 0.098f, 0.097f});
-        add(build.Shoulders, 1, {0.520f, 0.168f, 0.068f, 0.082f});
-        add(build.Shoulders, 1, {0.552f, 0.132f, 0.052f, 0.066f});
-        add(1, 1, {0.574f, 0.064f, 0.050f, 0.058f});
+        add(build.Shoulders, _design.Chest, {0.465f, 0.170f, 0.100f, 0.097f});
+        add(build.Shoulders, 1, {0.520f, 0.184f, 0.072f, 0.082f});
+        add(build.Shoulders, 1, {0.553f, 0.168f, 0.054f, 0.066f});
+        add(1, 1, {0.582f, 0.066f, 0.051f, 0.060f});
         trunk.Paint(_design.Accent);
-        add(1, 1, {0.588f, 0.054f, 0.050f, 0.054f});
-        add(1, 1, {0.589f});
+        add(1, 1, {0.594f, 0.055f, 0.050f, 0.055f});
+        add(1, 1, {0.595f});
         _skin.Add(trunk);
     }
 
@@ -149,7 +149,7 @@ private:
         Loft loft = _skin.LoftOn(neck, 12, _design.Skin);
         loft.Follow(upperChest).Add(Section::Round(0.01f, 0.049f));
         loft.Follow(neck).Add(Section::Round(0.055f, 0.043f));
-        _skin.Add(loft.Follow(neck, head, 0.6f).Add(Section::Round(0.11f, 0.047f)).Add({0.14f}));
+        _skin.Add(loft.Follow(neck, head, 0.6f).Add({0.12f, 0.05f, 0.047f, 0.06f}).Add({0.14f}));
     }
 
     /// A bone from one joint to the next: a ball on the first, and the sections between the two.
@@ -171,7 +171,7 @@ private:
         const int collarBone =
             _skin.AddBone(name + "Shoulder", upperChest, PoseAlong(Lerp(_joints[Neck], shoulder, 0.15f), shoulder));
         const int upperArm = AddSegment(name + "UpperArm", collarBone, side.Shoulder, side.Elbow, kUpperArm,
-                                        _design.Top, {0.05f, 0.052f, 0.052f}, _design.Top);
+                                        _design.Top, {0.045f, 0.043f, 0.049f}, _design.Top);
         const int forearm = AddSegment(name + "LowerArm", upperArm, side.Elbow, side.Hand, kForearm, _design.Skin,
                                        Vec3(0.035f), Shaded(_design.Skin));
         const int hand = AddHand(_skin, forearm, name, std::span(_joints).subspan(side.Hand), _design.Skin, 6);

@@ -12,18 +12,26 @@ glm::mat3 WorldToParent(const Node& bone) {
     return parent ? glm::inverse(glm::mat3(parent->LocalToWorld())) : glm::mat3(1);
 }
 
+/// FromToRotation at any length, since a node normalises what it is given. Forty of these pose a person, each waiting
+/// for the one before, so the usual case takes one square root instead of three.
+Quat UnnormalizedTurn(const Vec3& from, const Vec3& to) {
+    const float lengths = std::sqrt(LengthSquared(from) * LengthSquared(to));
+    const float w = lengths + glm::dot(from, to);
+    const bool isUsual = lengths > 1e-6f && lengths < 1e6f && w > 1e-3f * lengths;
+    return isUsual ? Quat(w, glm::cross(from, to)) : FromToRotation(from, to);
+}
+
 }  // namespace
 
 void TurnBone(Node& bone, const Vec3& from, const Vec3& to) {
     const glm::mat3 toParent = WorldToParent(bone);
-    bone.SetLocalRotation(FromToRotation(toParent * from, toParent * to) * bone.LocalRotation());
+    bone.SetLocalRotation(UnnormalizedTurn(toParent * from, toParent * to) * bone.LocalRotation());
 }
 
 void AimBone(Node& bone, const Quat& rest, const Vec3& direction) {
-    const Vec3 wanted = Normalize(direction);
-    if (wanted == kZero || bone.ChildCount() == 0) return;
+    if (Normalize(direction) == kZero || bone.ChildCount() == 0) return;
     const Vec3 resting = rest * (bone.LocalScale() * bone.Child(0).LocalPosition());
-    bone.SetLocalRotation(FromToRotation(resting, WorldToParent(bone) * wanted) * rest);
+    bone.SetLocalRotation(UnnormalizedTurn(resting, WorldToParent(bone) * direction) * rest);
 }
 
 }  // namespace Kivra::Stage::SDK
