@@ -1,5 +1,6 @@
 #include "app/scenes/scenes.h"
 
+#include "app/scenes/room_services.h"
 #include "app/scenes/service_host.h"
 #include "app/scenes/skeleton_consumer_node.h"
 #include "app/scenes/viewpoint.h"
@@ -11,6 +12,8 @@ void BuildScene(Engine::Scene& scene, [[maybe_unused]] SceneChoice choice, Devic
     AddViewpoint(scene);
     AddFloor(scene);
     AddSkeletonConsumer(scene);
+    AddRoomServices(scene);
+    scene.CreateNode("Runtime");
 }
 
 }  // namespace Kivra::App

@@ -2,6 +2,12 @@
 
 #include "host/serving/adapter.h"
 #include "protocol/lumo_services.h"
+#include "scene_services/anchors/adapter/anchor_service_adapter.h"
+#include "scene_services/anchors/anchor_service.h"
+#include "scene_services/draw/adapter/draw_service_adapter.h"
+#include "scene_services/draw/draw_service.h"
+#include "scene_services/game/adapter/game_service_adapter.h"
+#include "scene_services/game/game_service.h"
 
 namespace Kivra::App {
 
@@ -10,15 +16,15 @@ using namespace Stage::SDK;
 Adapters MakeServedAdapters() {
     Adapters adapters;
     // The game.
-    adapters.push_back(std::make_unique<Adapter<GRPC::Lumo::GameService>>("GameServiceAdapter"));
+    adapters.push_back(MakeGameServiceAdapter(Stage::SDK::GameService::Instance()));
     // Anchors and guardians.
-    adapters.push_back(std::make_unique<Adapter<GRPC::Lumo::AnchorService>>("AnchorServiceAdapter"));
+    adapters.push_back(MakeAnchorServiceAdapter(Stage::SDK::AnchorService::Instance()));
     // Scene objects.
     adapters.push_back(std::make_unique<Adapter<GRPC::Lumo::StageService>>("StageServiceAdapter"));
     // The camera and its recorder.
     adapters.push_back(std::make_unique<Adapter<GRPC::Lumo::CameraService>>("CameraServiceAdapter"));
     // Debug drawing.
-    adapters.push_back(std::make_unique<Adapter<GRPC::Lumo::DrawService>>("DrawServiceAdapter"));
+    adapters.push_back(MakeDrawServiceAdapter(Stage::SDK::DrawService::Instance()));
     // Rendered views.
     adapters.push_back(std::make_unique<Adapter<GRPC::Lumo::RenderService>>("RenderServiceAdapter"));
     // The wearer's hands.

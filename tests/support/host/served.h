@@ -30,6 +30,8 @@ public:
         return static_cast<T&>(*_adapters.emplace_back(std::make_unique<T>(std::forward<Args>(args)...)));
     }
 
+    void Add(std::unique_ptr<Stage::SDK::IAdapter> adapter) { _adapters.push_back(std::move(adapter)); }
+
     /// Serves on a free port of the loopback, and returns a channel to it.
     std::shared_ptr<grpc::Channel> Start();
     void Stop();
