@@ -2,6 +2,7 @@
 
 import base64
 import io
+import math
 import struct
 import tempfile
 import unittest
@@ -159,10 +160,10 @@ class RoomTest(unittest.TestCase):
 
         with Image.open(screenshot) as picture:
             view = picture.convert("RGB")
-        view.save("/tmp/anchors_room.png")
         for (x, y), color in {(0.06, 0.88): (0, 0, 255), (0.24, 0.72): (0, 0, 255), (0.85, 0.88): (255, 255, 0),
                               (0.5, 0.9): (255, 0, 255)}.items():
             self.assertEqual(view.getpixel((int(x * view.width), int((1 - y) * view.height))), color, (x, y))
-        counts = {color: count for count, color in view.getcolors(view.width * view.height)}
+        counts = view.getcolors(view.width * view.height)
+        # With some slack, because a wall's veil tints what is near it.
         for what, color in {"play area": (255, 0, 0), "pit": (0, 255, 0), "3D line": (0, 255, 255)}.items():
-            self.assertGreater(counts.get(color, 0), 500, what)
+            self.assertGreater(sum(count for count, seen in counts if math.dist(seen, color) < 60), 500, what)

@@ -1,5 +1,6 @@
 #include "scene_services/draw/draw_helper.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -67,12 +68,12 @@ Node& DrawLine(Node& parent, std::string name, const Material& material, const C
     return line.GetNode();
 }
 
-Node& DrawQuad(Node& parent, std::string name, const Material& material, const Color& color,
+Node& DrawFill(Node& parent, std::string name, const Material& material, const Color& color,
                std::vector<Vec3> corners) {
-    MeshData quad;
-    quad.Positions = std::move(corners);
-    quad.Indices = {0, 2, 1, 0, 3, 2};
-    const MeshPtr mesh = Mesh::Create(std::move(quad));
+    MeshData fan;
+    for (std::uint32_t i = 2; i < corners.size(); ++i) fan.Indices.insert(fan.Indices.end(), {0, i, i - 1});
+    fan.Positions = std::move(corners);
+    const MeshPtr mesh = Mesh::Create(std::move(fan));
 
     const MaterialPtr paint = Paint(material, color);
     paint->IsLit = false;

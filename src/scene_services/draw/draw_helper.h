@@ -19,8 +19,9 @@ std::vector<Engine::Vec3> ViewToWorldPoints(std::span<const Engine::Vec2> points
 Engine::Node& DrawLine(Engine::Node& parent, std::string name, const Engine::Material& material,
                        const Engine::Color& color, float width, std::vector<Engine::Vec3> points, bool loop);
 
-/// An unlit patch between four points of the world, in order round its edge, that is seen from both sides.
-Engine::Node& DrawQuad(Engine::Node& parent, std::string name, const Engine::Material& material,
+/// An unlit, convex patch that is seen from both sides. The corners are points of the world, in order round its edge.
+/// A wide line would not do as a fill: it turns to the viewer, and so leaves its outline.
+Engine::Node& DrawFill(Engine::Node& parent, std::string name, const Engine::Material& material,
                        const Engine::Color& color, std::vector<Engine::Vec3> corners);
 
 /// Moves the node to a viewport point, turns it as the main camera is turned, and centres a label on it.

@@ -79,23 +79,21 @@ void DrawService::DrawRect(const std::string& text, const Color& color, const Co
 
     Node& outline = DrawLine(Root(), "rect", *LineMaterial, color, width, ViewToWorldPoints(corners), true);
     if (!text.empty()) DrawText(outline, center, text, color);
-    // A patch, not a wide line: that would turn to the viewer and leave the outline.
     if (IsFilled(fillColor))
-        DrawQuad(Root(), "rect_fill", *LineMaterial, fillColor, ViewToWorldPoints(corners, kFillSetBack));
+        DrawFill(Root(), "rect_fill", *LineMaterial, fillColor, ViewToWorldPoints(corners, kFillSetBack));
 }
 
 void DrawService::DrawCircle(const std::string& text, const Color& color, const Color& fillColor, float width,
                              const Vec2& center, float radius, int segments) {
-    RequireFinite(color, fillColor, width);
-    const float fillWidth = glm::distance(ViewToWorldPoint(center + Vec2(0, radius)), ViewToWorldPoint(center));
-    const std::vector<Vec3> rim = ViewToWorldPoints(GetCirclePoints(center, radius, segments));
+    // The centre is looked at even for a circle without points, since its label goes there.
+    RequireFinite(color, fillColor, width, radius, ViewToWorldPoint(center));
+    const std::vector<Vec2> rim = GetCirclePoints(center, radius, segments);
 
-    Node& outline = DrawLine(Root(), "circle", *LineMaterial, color, width, rim, true);
+    Node& outline = DrawLine(Root(), "circle", *LineMaterial, color, width, ViewToWorldPoints(rim), true);
     if (!text.empty()) DrawText(outline, center, text, color);
-    if (!IsFilled(fillColor)) return;
-    // A ring through the middle of the disc, as wide as its radius.
-    const std::vector<Vec3> ring = ViewToWorldPoints(GetCirclePoints(center, radius / 2, segments), kFillSetBack);
-    DrawLine(Root(), "circle_fill", *LineMaterial, fillColor, fillWidth, ring, true);
+    if (IsFilled(fillColor)) {
+        DrawFill(Root(), "circle_fill", *LineMaterial, fillColor, ViewToWorldPoints(rim, kFillSetBack));
+    }
 }
 
 void DrawService::DrawCube(const std::string& /*text*/, const Color& color, const Color& /*fillColor*/, float /*width*/,

@@ -67,11 +67,11 @@ TEST_F(Drawing, AFillCoversItsRectangleAlsoFarFromTheMiddle) {
 }
 
 TEST_F(Drawing, ACircleIsRoundOnTheScreenAndFilled) {
-    controller.Call(&Stub::Circle, kFilled + "Center {x: 0.5 y: 0.5} Radius: 0.2 Segments: 64");
+    controller.Call(&Stub::Circle, kFilled + "Center {x: 0.8 y: 0.7} Radius: 0.2 Segments: 64");
     const Vec2 screen(ScreenSize());
     const Vec2 size(0.4f * screen.y / screen.x, 0.4f);
-    ExpectOnScreen(kOutline, {0.5f, 0.5f}, size, 0.012f);
-    ExpectOnScreen(kRed, {0.5f, 0.5f}, size, 0.012f);
+    ExpectOnScreen(kOutline, {0.8f, 0.7f}, size, 0.012f);
+    ExpectOnScreen(kRed, {0.8f, 0.7f}, size, 0.012f);
 }
 
 TEST_F(Drawing, AClearOrBlackFillIsLeftOutAndALabelFacesTheCamera) {

@@ -9,6 +9,7 @@ import tempfile
 import threading
 from pathlib import Path
 
+from .network import LAN_ADDRESS, connect
 from .waiting import TIMEOUT, wait_until
 
 _SANITIZER_REPORT = re.compile(r"(ERROR|WARNING|SUMMARY): \w+Sanitizer|:\d+:\d+: runtime error:")
@@ -108,6 +109,12 @@ class Player(Program):
         super().__init__(os.environ["KIVRA_PLAYER"], "--headless", "--data-dir", self.data_dir, *flags)
         for member, value in (settings or {}).items():
             self.command += ["--set", f"{member}={str(value).lower() if isinstance(value, bool) else value}"]
+
+    def connect(self):
+        """A channel to the player's services, once it serves them."""
+        port = self.wait_for_log(r"starting services on port: (\d+)")[1]
+        self.wait_for_log("ServiceContainer services started")
+        return connect(f"{LAN_ADDRESS}:{port}")
 
     def __exit__(self, *error):
         with self._folder:
