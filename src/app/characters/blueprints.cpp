@@ -1,6 +1,7 @@
 #include "app/characters/blueprints.h"
 
 #include "app/characters/mannequin.h"
+#include "characters/rig/auto_scale_override.h"
 #include "characters/rig/kivra_character.h"
 #include "engine/render/skinned_mesh_renderer.h"
 
@@ -65,6 +66,13 @@ Node& CreateCharacter(Scene& scene, const std::string& name, const MannequinDesi
     return model;
 }
 
+/// For a figure far from the usual height, which would otherwise hover over most visitors' feet or sink below them.
+Node& CreateFittedCharacter(Scene& scene, const std::string& name, const MannequinDesign& design) {
+    Node& model = CreateCharacter(scene, name, design);
+    model.AddComponent<Stage::SDK::AutoScaleOverride>();
+    return model;
+}
+
 Node& CreateInvisibleCharacter(Scene& scene) {
     Node& model = CreateCharacter(scene, "Invisible", {});
     model.FindComponent<SkinnedMeshRenderer>()->SetSharedMaterial(Material::Lit(kClear));
@@ -75,7 +83,7 @@ Node& CreateInvisibleCharacter(Scene& scene) {
 
 std::vector<Ref<Node>> CreateCharacterBlueprints(Scene& scene) {
     return {CreateCharacter(scene, "Milo", kMilo), CreateCharacter(scene, "Vera", kVera),
-            CreateCharacter(scene, "Bruno", kBruno), CreateCharacter(scene, "Pippa", kPippa),
+            CreateFittedCharacter(scene, "Bruno", kBruno), CreateFittedCharacter(scene, "Pippa", kPippa),
             CreateInvisibleCharacter(scene)};
 }
 

@@ -88,8 +88,7 @@ void AddHalfOfFace(const HeadShapes& shapes, float side, const MannequinDesign& 
     const Vec3 eye = OnFace(0.031f * side, 0.080f);
     shapes.AddBall({0.0155f, 0.005f, 0.009f}, 10, kEyeWhite, eye - kForward * 0.001f, {90, 24 * side, 0});
     shapes.AddBall({0.0085f, 0.003f, 0.0088f}, 10, kPupil, eye + kForward * 0.003f, {90, 18 * side, 0});
-    shapes.AddBall({0.003f, 0.019f, 0.004f}, 6, design.Hair, OnFace(0.032f * side, 0.101f),
-                   {0, 25 * side, 90 + 3 * side});
+    shapes.AddBall({0.003f, 0.019f, 0.004f}, 6, design.Hair, OnFace(0.032f * side, 0.101f), {0, 25 * side, 90 - side});
     shapes.AddBall({0.007f, 0.024f, 0.014f}, 8, design.Skin, {0.074f * side, 0.06f, 0}, {-12, -20 * side, -10 * side});
 
     const Color lips{design.Skin.r * 0.75f, design.Skin.g * 0.5f, design.Skin.b * 0.52f};
