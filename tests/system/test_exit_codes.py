@@ -20,6 +20,8 @@ class ExitCodesTest(unittest.TestCase):
             (["--name"], "--name"),
             (["--set", "Shapeless"], "Shapeless"),
             (["--set", "NoSuchClass.Member=1"], "NoSuchClass"),
+            (["--set", "ServiceManager.Nope=1"], "Nope"),
+            (["--set", "ServiceManager.MaxQueueSize=many"], "many"),
         ]:
             with self.subTest(flags), Player(*flags) as player:
                 player.wait(exit_code=2)

@@ -3,6 +3,7 @@
 #include "app/scenes/room_services.h"
 #include "app/scenes/service_host.h"
 #include "app/scenes/skeleton_consumer_node.h"
+#include "app/scenes/stage.h"
 #include "app/scenes/viewpoint.h"
 
 namespace Kivra::App {
@@ -13,7 +14,8 @@ void BuildScene(Engine::Scene& scene, [[maybe_unused]] SceneChoice choice, Devic
     AddFloor(scene);
     AddSkeletonConsumer(scene);
     AddRoomServices(scene);
-    scene.CreateNode("Runtime");
+    AddStageService(scene);
+    AddFieldMirror(scene);
 }
 
 }  // namespace Kivra::App
