@@ -3,6 +3,8 @@
 #include "devices/desktop/audio/sound_card.h"
 #include "devices/desktop/desktop_information.h"
 #include "devices/simulated/headset_information.h"
+#include "devices/simulated/tracking/simulated_boundary.h"
+#include "devices/simulated/tracking/simulated_hands.h"
 #include "engine/device/devices.h"
 
 namespace Kivra::App {
@@ -17,6 +19,10 @@ void InstallDesktop(Installed& installed, const DeviceDescription& machine) {
 
 void InstallHeadset(Installed& installed, const DeviceDescription& machine) {
     installed.push_back(InstallDevice<IDeviceInformation>(Devices::MakeHeadsetInformation(machine)));
+    installed.push_back(InstallDevice<IHandTracking>(std::make_shared<Devices::SimulatedHands>()));
+    const auto boundary = std::make_shared<Devices::SimulatedBoundary>();
+    installed.push_back(InstallDevice<IBoundary>(boundary));
+    installed.push_back(InstallDevice<XrLoader>(std::make_shared<XrLoader>(XrLoader{{boundary}})));
 }
 
 }  // namespace

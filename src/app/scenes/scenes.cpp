@@ -1,5 +1,6 @@
 #include "app/scenes/scenes.h"
 
+#include "app/scenes/platform.h"
 #include "app/scenes/room_services.h"
 #include "app/scenes/service_host.h"
 #include "app/scenes/skeleton_consumer_node.h"
@@ -9,6 +10,7 @@
 namespace Kivra::App {
 
 void BuildScene(Engine::Scene& scene, [[maybe_unused]] SceneChoice choice, DeviceChoice device) {
+    AddPlatform(scene, device);
     AddServiceHost(scene, device);
     AddViewpoint(scene);
     AddFloor(scene);
