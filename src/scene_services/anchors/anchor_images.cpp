@@ -30,7 +30,7 @@ AnchorImage GenerateFakeBytes() {
 /// Such as "1,024.50". Not for negative values.
 std::string Grouped(double value, int decimals) {
     std::string text = fmt::format("{:.{}f}", value, decimals);
-    for (std::size_t digits = text.find('.'); digits > 3; digits -= 3) text.insert(digits - 3, ",");
+    for (std::size_t digits = text.find('.'); digits > 3; digits -= 3) text.insert(digits - 3, 1, ',');
     return text;
 }
 
