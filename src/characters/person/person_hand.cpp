@@ -45,10 +45,6 @@ struct Palm {
 
 bool StartsFinger(int joint) { return joint % kJointsPerFinger == 1; }
 
-void ApplyLimitsOf(const Node& bone) {
-    if (const auto limits = bone.GetComponent<LimitRotations>()) limits->ApplyLimits();
-}
-
 }  // namespace
 
 PersonHand::PersonHand(const HumanoidBoneMap& character, HandType side) : _side(side) {
@@ -58,6 +54,9 @@ PersonHand::PersonHand(const HumanoidBoneMap& character, HandType side) : _side(
         const Ref<Node> parent = bones[joint]->Parent();
         _joints[joint] = {bones[joint], parent, parent->LocalRotation()};
         shape[joint] = bones[joint]->Position() - bones[0]->Position();
+        if (StartsFinger(joint)) continue;
+        const Node& turned = joint == 0 ? *bones[0] : *parent;
+        if (const auto limits = turned.GetComponent<LimitRotations>()) _limits.push_back(limits);
     }
     _wristRotation = Inverse(Palm(shape).Rotation()) * Wrist()->Rotation();
 }
@@ -89,9 +88,8 @@ void PersonHand::RotateFingers(const HandShape& shape) const {
 }
 
 void PersonHand::ApplyLimits() const {
-    ApplyLimitsOf(*Wrist());
-    for (int joint = 1; joint < kJointsPerHand; ++joint) {
-        if (!StartsFinger(joint)) ApplyLimitsOf(*_joints[joint].Parent);
+    for (const Ref<LimitRotations>& limits : _limits) {
+        if (limits) limits->ApplyLimits();
     }
 }
 

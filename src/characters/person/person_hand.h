@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "characters/person/tracked_joints.h"
 #include "engine/animation/humanoid_bone_map.h"
 #include "host/hands/hand_joints.h"
 
 namespace Kivra::Stage::SDK {
+
+class LimitRotations;
 
 /// Turns one hand of a character after the 21 joints that the vision server tracks of it.
 class PersonHand {
@@ -22,7 +25,7 @@ public:
     /// Points each finger bone along its segment, by the shortest turn from its bind pose. A segment of no length
     /// gives the bind pose, and one that is not finite leaves its bone as it is.
     void RotateFingers(const HandShape& shape) const;
-    /// Clamps the wrist and the finger bones that carry a LimitRotations.
+    /// Clamps the wrist and the finger bones that came with a LimitRotations.
     void ApplyLimits() const;
     /// Back to the bind pose, along with the bones that the fingers hang from.
     void ResetRotations() const;
@@ -40,6 +43,7 @@ private:
 
     HandType _side;
     std::array<FingerJointInfo, kJointsPerHand> _joints;
+    std::vector<Engine::Ref<LimitRotations>> _limits;
     /// From the palm's frame to the hand bone's.
     Engine::Quat _wristRotation;
 };

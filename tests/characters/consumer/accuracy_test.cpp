@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/motion/movements.h"
+#include "characters/rig/auto_scale_override.h"
 #include "engine/core/enum_info.h"
 #include "host/values/byte_images.h"
 #include "support/persons/consumer_test.h"
@@ -71,6 +72,7 @@ TEST_P(AccuracyTest, LimbsAndFingersFollowEveryPoseUnderAMovedAndTurnedAnchor) {
     int scaledPersons = 0;
 
     for (const auto& blueprint : Consumer.CharacterBlueprints) {
+        if (const auto own = blueprint->GetNode().GetComponent<AutoScaleOverride>()) own->DestroyImmediate();
         for (const Pose& anchor : anchors) {
             PlaceAnchor(anchor);
             Consumer.SetCharacter(blueprint->GetNode().Name());

@@ -130,13 +130,14 @@ TEST_F(PersonTest, ThePalmTurnsWithTheTrackedOneButOnAHeadsetIsLeftToTheHandSolv
 TEST_F(PersonTest, FingersObeyTheirLimitsAndRelaxWhenNotTracked) {
     App::HumanPose fist;
     fist.RightArm.Hand.Curl.fill(1);
-    Person& person = Show(App::JointsOf(fist));
     const auto role = HumanBodyBones::RightIndexIntermediate;
+    Consumer.DefaultCharacter()->GetBone(role)->AddComponent<LimitRotations>();
+    Person& person = Show(App::JointsOf(fist));
     Node& finger = *person.Character()->GetBone(role);
     const Quat bind = Consumer.DefaultCharacter()->GetBone(role)->LocalRotation();
     ASSERT_GT(Angle(finger.LocalRotation(), bind), 30);
 
-    auto& limits = finger.AddComponent<LimitRotations>();
+    auto& limits = *finger.GetComponent<LimitRotations>();
     limits.LimitX = limits.LimitY = limits.LimitZ = true;
     limits.MinEulerAngles = limits.MaxEulerAngles = {5, 10, 15};
     Scene.Step();
