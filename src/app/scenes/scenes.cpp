@@ -5,6 +5,7 @@
 #include "app/scenes/service_host.h"
 #include "app/scenes/skeleton_consumer_node.h"
 #include "app/scenes/stage.h"
+#include "app/scenes/tracked_objects.h"
 #include "app/scenes/viewpoint.h"
 
 namespace Kivra::App {
@@ -15,6 +16,7 @@ void BuildScene(Engine::Scene& scene, [[maybe_unused]] SceneChoice choice, Devic
     AddViewpoint(scene);
     AddFloor(scene);
     AddSkeletonConsumer(scene);
+    AddTrackedObjects(scene);
     AddRoomServices(scene);
     AddStageService(scene);
     AddFieldMirror(scene);
