@@ -15,6 +15,7 @@ inline constexpr Color kControl{0.23f, 0.26f, 0.33f};
 inline constexpr Color kAccent{0.18f, 0.50f, 0.93f};
 inline constexpr Color kText{0.92f, 0.93f, 0.96f};
 inline constexpr Color kMutedText{0.62f, 0.66f, 0.73f};
+inline constexpr Color kErrorText{1, 0.42f, 0.38f};
 
 inline constexpr float kFontSize = 15;
 inline constexpr float kHeadingSize = 20;
