@@ -71,6 +71,13 @@ void ServiceContainer::Stop() {
     StageThread::Log().Info("ServiceContainer.ShutdownAsync successfully completed.");
 }
 
+GRPC::Velmo::DeviceInfo ServiceContainer::OwnDeviceInfo() const {
+    GRPC::Velmo::DeviceInfo device;
+    device.set_ipaddress(_endPoint.Address.ToString());
+    device.set_name(_deviceName);
+    return device;
+}
+
 int ServiceContainer::ConnectionAttempts() const { return Discovery::DiscoveryClient::ConnectionAttempts(); }
 
 void ServiceContainer::SetLogRequests(bool value) {

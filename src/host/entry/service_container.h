@@ -79,6 +79,9 @@ public:
     /// Raised off the main thread.
     Engine::Event<>& OnRegistrationChanged() { return _registry.OnRegistrationChanged; }
 
+    /// Without an argument, of this device.
+    void StartDeviceCaibration() { StartDeviceCaibration(OwnDeviceInfo()); }
+    void StopDeviceCaibration() { StopDeviceCaibration(OwnDeviceInfo()); }
     void StartDeviceCaibration(const GRPC::Velmo::DeviceInfo& device) { _calibration.StartDeviceCaibration(device); }
     void StopDeviceCaibration(const GRPC::Velmo::DeviceInfo& device) { _calibration.StopDeviceCaibration(device); }
     double CalibrationProgress() const { return _calibration.CalibrationProgress(); }
@@ -88,6 +91,7 @@ private:
 
     void StartServices();
     void Stop();
+    GRPC::Velmo::DeviceInfo OwnDeviceInfo() const;
 
     // In service_container_cycle.cpp; they run on the connect loop's thread.
     void StartConnectToBraltLoop();
