@@ -2,6 +2,7 @@
 
 import base64
 import io
+import itertools
 import math
 import struct
 import tempfile
@@ -56,6 +57,13 @@ class RoomTest(unittest.TestCase):
 
     def resident_bytes(self):
         return int(Path(f"/proc/{self.player.process.pid}/statm").read_text().split()[1]) * 4096
+
+    def test_an_oversized_upload_is_refused(self):
+        self.start()
+        with self.assertRaises(grpc.RpcError) as failure:
+            self.anchors.UploadAnchor(itertools.repeat(core.AnchorBytes(AnchorId="flood", Bytes=bytes(2 * MIB)), 160))
+        self.assertEqual(failure.exception.code(), grpc.StatusCode.RESOURCE_EXHAUSTED)
+        self.assertEqual(self.anchors.GetAnchorIds(EMPTY), lumo.AnchorIdsReply())
 
     def test_anchors_are_created_shown_transferred_and_deleted(self):
         self.start()

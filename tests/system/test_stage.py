@@ -13,7 +13,7 @@ import lumo_pb2_grpc
 from Kivra import Core_pb2 as core
 from PIL import Image
 
-from harness import Player, wait_until
+from harness import Player
 
 EMPTY = core.Empty()
 HALF = math.sqrt(0.5)
@@ -50,9 +50,6 @@ class StageCase(unittest.TestCase):
 
     def destroy(self, object_id):
         self.stage.Destroy(lumo.ObjectIdMessage(Id=object_id))
-
-    def wait_until_gone(self, name):
-        wait_until(lambda: self.find(name) == -1, f"{name} to be destroyed")
 
     def get(self, node, kind):
         value = self.stage.GetTransform(lumo.GetTransformRequest(SceneNodeId=node, Type=kind)).Value
@@ -118,6 +115,9 @@ class ObjectsTest(StageCase):
             ("lossyScale", (9, 9, 9), "localToWorldMatrix", matrix),
             ("worldToLocalMatrix", matrix, "worldToLocalMatrix", matrix),
             ("position", (math.nan, 0, math.inf), "worldToLocalMatrix", matrix),
+            ("eulerAngles", (0, math.nan, 0), "worldToLocalMatrix", matrix),
+            ("worldToLocalMatrix", (math.nan,) * 16, "worldToLocalMatrix", matrix),
+            ("localToWorldMatrix", (math.inf,) + (0,) * 15, "worldToLocalMatrix", matrix),
             (3, (1, 2, 3), 3, ()),
         ]:
             with self.subTest(written):
@@ -152,7 +152,6 @@ class ObjectsTest(StageCase):
     def test_the_id_of_a_destroyed_object_answers_a_default_once(self):
         ids = [self.new("Doomed") for _ in range(5)]
         self.stage.ClearInstances(EMPTY)
-        self.wait_until_gone("Doomed")
         survivor = self.new()
 
         self.assertFalse(self.stage.GetActive(lumo.ObjectIdMessage(Id=ids[0])).IsActive)
@@ -163,6 +162,11 @@ class ObjectsTest(StageCase):
 
         self.assert_fails(self.get, ids[2], "position")
         self.assertEqual([self.new() for _ in ids], ids)
+
+    def test_the_service_host_can_be_destroyed_by_one_of_its_own_calls(self):
+        self.destroy(self.find("ServiceManager"))
+        self.player.wait_for_log("Shutdown of Kivra.StageSDK services completed successfully")
+        self.player.stop()
 
     def test_a_transform_streams_until_its_object_is_destroyed(self):
         node = self.new()
@@ -211,14 +215,14 @@ class ObjectsTest(StageCase):
 
     def test_the_camera_and_the_service_itself_can_be_destroyed(self):
         self.destroy(self.stage.GetMainCamera(EMPTY).Id)
-        self.wait_until_gone("Main Camera")
         self.assert_fails(self.stage.GetMainCamera, EMPTY)
 
         self.destroy(self.find("StageService"))
-        wait_until(lambda: self.stage.NewSceneNode.future(lumo.NameRequest()).exception(), "the service to be gone")
+        self.assert_fails(self.new)
 
         before = self.stage.GetPyTime(EMPTY).Value
         self.stage.SetPyTimeOffset(core.Float64Message(Value=1000))
+        self.stage.SetPyTimeOffset(core.Float64Message(Value=math.nan))
         self.assertEqual(self.stage.GetPyTimeOffset(EMPTY).Value, 1000)
         self.assertGreaterEqual(self.stage.GetPyTime(EMPTY).Value, before + 1000)
 
@@ -240,7 +244,8 @@ class PictureTest(StageCase):
         self.stage.SetRendererEnabled(lumo.SetRendererEnabledRequest(SceneNodeId=cover, Enabled=False))
         # A parallel projection under which the screen fills the right half of the picture.
         projection = floats(1, 0, 0, 0.5, 0, 2, 0, 0, 0, 0, -0.1, 0, 0, 0, 0, 1)
-        self.stage.SetCameraProject(lumo.TransformMessage(Value=projection))
+        for value in (projection, floats(math.nan) * 16):
+            self.stage.SetCameraProject(lumo.TransformMessage(Value=value))
         self.player.stop()
 
         with Image.open(screenshot) as view:
@@ -269,7 +274,7 @@ class DebugFieldsTest(StageCase):
         self.assertEqual(len(names), 46)
 
         self.destroy(self.component(self.find("GameService"), "GameService"))
-        wait_until(lambda: list(self.listing()) == names[1:], "a destroyed service to leave the listing")
+        self.assertEqual(list(self.listing()), names[1:])
 
     def test_a_field_is_set_from_its_text(self):
         for name, kind, text, listed in [

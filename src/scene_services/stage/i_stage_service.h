@@ -38,7 +38,8 @@ public:
 
     /// Destroys everything that this service has created.
     virtual void ClearInstances() = 0;
-    /// Takes a component too. Like every destruction, it happens at the end of the frame.
+    /// Takes a component too. It is gone at once, since the caller's next request may arrive within this frame. Only
+    /// the service host, and a node that holds it, last until the frame's end.
     virtual void Destroy(const ObjectHandle& sceneNode) = 0;
 
     virtual ObjectHandle NewSceneNode(const std::string& name) = 0;
@@ -59,7 +60,8 @@ public:
 
     /// `type` is one value, not a set of bits; for anything else the answer is empty. Matrices go row by row.
     virtual std::vector<float> GetTransform(const ObjectHandle& sceneNode, TransformTypes type) const = 0;
-    /// Throws for too few floats. Moving an anchor's visual makes the anchor forget its stored image.
+    /// Throws for too few floats. Moving an anchor's visual makes the anchor forget its stored image. Here and in the
+    /// projection, a value that is not finite gets an error line and is not applied.
     virtual void SetTranform(const ObjectHandle& sceneNode, TransformTypes type, std::span<const float> value) = 0;
     virtual void SetCameraProject(std::span<const float> projectionMatix) = 0;
 

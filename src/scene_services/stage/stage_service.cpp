@@ -11,6 +11,7 @@
 #include "engine/render/primitives.h"
 #include "engine/scene/scene.h"
 #include "host/conversions/protocol_values.h"
+#include "host/entry/service_manager.h"
 #include "host/scene/transform_extensions.h"
 #include "host/values/float_arrays.h"
 #include "scene_services/anchors/anchor_service.h"
@@ -37,6 +38,22 @@ template <class T>
 std::vector<float> FloatsOf(const T& value) {
     const auto floats = ToArray(value);
     return {floats.begin(), floats.end()};
+}
+
+/// A node refuses such a value itself, but what is worked out from one may be finite again, and wrong.
+bool CheckFinite(const auto& value, std::string_view what, const Node& node) {
+    if (Engine::IsFinite(value)) return true;
+    Engine::Log::Error(fmt::format("Cannot set the {} of '{}': the value is not finite.", what, node.Name()));
+    return false;
+}
+
+void SetEulerAngles(Node& node, void (Node::*setRotation)(const Engine::Quat&), const Engine::Vec3& angles) {
+    if (CheckFinite(angles, "rotation", node)) (node.*setRotation)(Engine::FromEuler(angles));
+}
+
+void SetMatrix(Node& node, TransformTypes type, const Engine::Mat4& matrix) {
+    if (!CheckFinite(matrix, "matrix", node)) return;
+    SetLocalToWorld(node, type == TransformTypes::worldToLocalMatrix ? Engine::Inverse(matrix) : matrix);
 }
 
 std::string CapitalizedName(TransformTypes type) {
@@ -115,8 +132,13 @@ void StageService::ClearInstances() {
 }
 
 void StageService::Destroy(const ObjectHandle& sceneNode) {
-    if (const auto node = sceneNode.As<Node>()) node->Destroy();
-    if (const auto component = sceneNode.As<Component>()) component->Destroy();
+    // As the host goes it waits for every open call, so it cannot go in the middle of one.
+    if (const auto node = sceneNode.As<Node>()) {
+        node->FindComponent<ServiceManager>(Engine::Search::IncludeInactive) ? node->Destroy()
+                                                                             : node->DestroyImmediate();
+    } else if (const auto component = sceneNode.As<Component>()) {
+        component.As<ServiceManager>() ? component->Destroy() : component->DestroyImmediate();
+    }
 }
 
 std::string StageService::GetName(const ObjectHandle& sceneNode) const { return NodeOf(sceneNode).Name(); }
@@ -182,20 +204,21 @@ void StageService::SetTranform(const ObjectHandle& sceneNode, TransformTypes typ
         case TransformTypes::localScale:
             return NodeOf(sceneNode).SetLocalScale(ToVector3(value));
         case TransformTypes::eulerAngles:
-            return NodeOf(sceneNode).SetRotation(Engine::FromEuler(ToVector3(value)));
+            return SetEulerAngles(NodeOf(sceneNode), &Node::SetRotation, ToVector3(value));
         case TransformTypes::localEulerAngles:
-            return NodeOf(sceneNode).SetLocalRotation(Engine::FromEuler(ToVector3(value)));
+            return SetEulerAngles(NodeOf(sceneNode), &Node::SetLocalRotation, ToVector3(value));
         case TransformTypes::worldToLocalMatrix:
-            return SetLocalToWorld(NodeOf(sceneNode), Engine::Inverse(ToMatrix4x4(value)));
         case TransformTypes::localToWorldMatrix:
-            return SetLocalToWorld(NodeOf(sceneNode), ToMatrix4x4(value));
+            return SetMatrix(NodeOf(sceneNode), type, ToMatrix4x4(value));
         default:
             Engine::Log::Error("Cannot set transform to type: " + CapitalizedName(type));
     }
 }
 
 void StageService::SetCameraProject(std::span<const float> projectionMatix) {
-    MainCameraOf(GetScene()).SetProjectionMatrix(ToMatrix4x4(projectionMatix));
+    Engine::Camera& camera = MainCameraOf(GetScene());
+    const Engine::Mat4 projection = ToMatrix4x4(projectionMatix);
+    if (CheckFinite(projection, "projection", camera.GetNode())) camera.SetProjectionMatrix(projection);
 }
 
 }  // namespace Kivra::Stage::SDK

@@ -17,6 +17,9 @@ namespace {
 
 namespace Lumo = GRPC::Lumo;
 
+/// Sixteen times an ordinary image. Without a limit, one call that never ends would take all of the memory.
+constexpr std::size_t kLargestUpload = 256 << 20;
+
 void CancelUnless(bool isDone) {
     if (!isDone) throw RpcException(grpc::StatusCode::CANCELLED, "");
 }
@@ -81,6 +84,9 @@ public:
         const auto received = std::make_shared<Received>();
         const auto take = [received](const Core::AnchorBytes& message) {
             const ByteSpan chunk(message.bytes());
+            if (received->Bytes.size() + chunk.size() > kLargestUpload) {
+                throw RpcException(grpc::StatusCode::RESOURCE_EXHAUSTED, "The anchor's image is too large.");
+            }
             received->Id = message.anchorid();
             received->Bytes.insert(received->Bytes.end(), chunk.begin(), chunk.end());
         };

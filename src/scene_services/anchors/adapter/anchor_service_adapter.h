@@ -9,6 +9,7 @@
 namespace Kivra::Stage::SDK {
 
 /// Serves Kivra.AnchorService. While `service` is absent or destroyed, every rpc ends with UNKNOWN. Main thread only.
+/// An upload of more than 256 MiB ends with RESOURCE_EXHAUSTED and stores nothing.
 std::unique_ptr<IAdapter> MakeAnchorServiceAdapter(Engine::Ref<IAnchorService> service);
 
 }  // namespace Kivra::Stage::SDK

@@ -1,5 +1,7 @@
 #include "scene_services/stage/adapter/stage_service_adapter.h"
 
+#include <cmath>
+
 #include "host/dispatch/clocks.h"
 #include "host/serving/adapter.h"
 #include "host/serving/grpc_helper.h"
@@ -11,6 +13,12 @@ namespace {
 
 using Core::Empty;
 using namespace GRPC::Lumo;
+
+TransformMessage Sample(const IStageService& stage, const ObjectHandle& obj, TransformTypes type) {
+    TransformMessage sample;
+    sample.set_value(ConvertToByteString(stage.GetTransform(obj, type)));
+    return sample;
+}
 
 class StageServiceAdapter final : public Adapter<GRPC::Lumo::StageService> {
 public:
@@ -31,7 +39,11 @@ private:
     }
 
     UnaryCall SetPyTimeOffset(CallContext* call, const Core::Float64Message* request, Empty*) override {
-        PyTime::SetOffset(request->value());
+        if (std::isfinite(request->value())) {
+            PyTime::SetOffset(request->value());
+        } else {
+            StageThread::Log().Error("Cannot set the clock's offset: the value is not finite.");
+        }
         return Answer(call, CompletedTask());
     }
 
@@ -120,8 +132,9 @@ private:
     // Transforms
 
     UnaryCall GetTransform(CallContext* call, const GetTransformRequest* request, TransformMessage* reply) override {
-        return StageThreadEnsureInvoke(call, *request, request->scenenodeid(),
-                                       [=, this](const ObjectHandle& obj) { *reply = Sample(obj, request->type()); });
+        return StageThreadEnsureInvoke(call, *request, request->scenenodeid(), [=, this](const ObjectHandle& obj) {
+            *reply = Sample(*_stage, obj, request->type());
+        });
     }
 
     UnaryCall SetTransform(CallContext* call, const SetTransformRequest* request, Empty*) override {
@@ -134,7 +147,7 @@ private:
         Log(*request);
         const ObjectHandle obj = _ids.GetObjectById(request->scenenodeid());
         return StreamSamples<TransformMessage>(
-            [this, obj, type = request->type()] { return Sample(obj, type); },
+            [stage = _stage, obj, type = request->type()] { return Sample(*stage, obj, type); },
             [](const StreamEnd& end) {
                 const std::string reason = end.Failure ? MessageOf(end.Failure) : "The caller has gone.";
                 StageThread::Log().Error("Failed in Stream Transform. Error: " + reason);
@@ -245,12 +258,6 @@ private:
     ObjectHandle GetParent(std::int64_t id) {
         const ObjectHandle parent = _ids.GetObjectById(id);
         return parent.IsSet() && EnsureAlive(parent) ? parent : nullptr;
-    }
-
-    TransformMessage Sample(const ObjectHandle& obj, TransformTypes type) const {
-        TransformMessage sample;
-        sample.set_value(ConvertToByteString(_stage->GetTransform(obj, type)));
-        return sample;
     }
 
     Engine::Ref<IStageService> _stage;
