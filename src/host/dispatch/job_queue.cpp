@@ -1,6 +1,14 @@
 #include "host/dispatch/job_queue.h"
 
+#include <chrono>
+
 namespace Kivra::Stage::SDK {
+namespace {
+
+/// About a third of a frame. Without a limit, producers that keep pace with the consumer would hold it for ever.
+constexpr std::chrono::milliseconds kBriefDrain(4);
+
+}  // namespace
 
 void JobQueue::Push(Job job) {
     std::scoped_lock lock(_mutex);
@@ -10,7 +18,20 @@ void JobQueue::Push(Job job) {
 }
 
 void JobQueue::Drain() {
-    while (Job job = Take()) job();
+    for (std::size_t waiting = Size(); waiting > 0; --waiting) {
+        Job job = Take();
+        if (!job) return;
+        job();
+    }
+    DrainBriefly();
+}
+
+void JobQueue::DrainBriefly() {
+    const auto deadline = std::chrono::steady_clock::now() + kBriefDrain;
+    while (Job job = Take()) {
+        job();
+        if (std::chrono::steady_clock::now() >= deadline) return;
+    }
 }
 
 void JobQueue::Close() {

@@ -16,8 +16,12 @@ public:
     /// A closed queue destroys the job unrun.
     void Push(Job job);
 
-    /// Runs jobs until the queue is found empty. A job may drain the queue itself; the order holds. Consumer only.
+    /// Runs every job that is waiting, and then those that have come meanwhile, as DrainBriefly does. A job may drain
+    /// the queue itself; the order holds. Consumer only.
     void Drain();
+
+    /// Runs jobs until the queue is found empty or a few milliseconds have passed, but at least one. Consumer only.
+    void DrainBriefly();
 
     /// Destroys the waiting jobs unrun and refuses new ones until Open. Consumer only.
     void Close();

@@ -96,7 +96,8 @@ bool StageThread::IsMainThread() {
 }
 
 // Nothing is ever posted for the physics step or the late update alone, so those two have no queue of their own.
-void StageThread::DrainFixedStep() { Process().Common.Drain(); }
+// A slow frame is followed by many physics steps, which therefore must not each take on a whole backlog.
+void StageThread::DrainFixedStep() { Process().Common.DrainBriefly(); }
 void StageThread::DrainLate() { Process().Common.Drain(); }
 
 void StageThread::DrainFrame() {

@@ -63,7 +63,7 @@ public:
         return EnqueueOrRun(Queue::Frame, std::move(work));
     }
 
-    /// The drains have no budget: each runs until its queues are found empty. Main thread only.
+    /// Each runs until its queues are found empty, unless a flood would stop the frames. Main thread only.
     void DrainFixedStep();
     void DrainFrame();
     void DrainLate();

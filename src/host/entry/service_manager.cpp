@@ -72,6 +72,26 @@ std::optional<std::vector<ComponentDescriptor>> ServiceManager::FindComponentsBy
 
 int ServiceManager::GetFreeTcpPort() { return FindFreeTcpPort(); }
 
+/// Drains for a manager that gets no callbacks. A remote caller can deactivate any node, and the call that would
+/// activate it again needs the main thread too.
+class ServiceManager::StandIn final : public Engine::System {
+public:
+    explicit StandIn(Engine::Scene&) {}
+
+    void FixedStep() override { Drain(&StageThreadImp::OnFixedStep); }
+    void Update() override { Drain(&StageThreadImp::OnFrame); }
+    void Draw() override { Drain(&StageThreadImp::OnLateFrame); }
+
+    Engine::Ref<ServiceManager> Manager;
+
+private:
+    void Drain(void (StageThreadImp::*phase)()) {
+        if (Manager && !Manager->IsRunning()) (Manager->_dispatcher.*phase)();
+    }
+};
+
+void ServiceManager::Awake() { GetScene().Use<StandIn>().Manager = this; }
+
 void ServiceManager::Start() {
     try {
         Engine::ThisDevice()->SetScreenMaySleep(false);

@@ -28,7 +28,8 @@ class ServiceContainer;
 /// frame, starts the service host with the scene, shuts it down and starts it again as the application pauses and
 /// resumes, and runs the embedded Bralt on request. The host is not started unless the scene has an ISkeletonListener.
 ///
-/// Quitting or destroying it waits for the host's shutdown, which takes up to a second while streams are open.
+/// The draining goes on while it is disabled or its node is inactive. Quitting or destroying it waits for the host's
+/// shutdown, which takes up to a second while streams are open.
 class ServiceManager final : public Singleton<ServiceManager>, public IPlatformSource {
 public:
     static void Describe(Engine::Members& members);
@@ -82,6 +83,9 @@ public:
     PlatformType GetPlatform() const override { return Platform; }
 
 private:
+    class StandIn;
+
+    void Awake() override;
     void Start() override;
     void FixedUpdate() override { _dispatcher.OnFixedStep(); }
     void Update() override;

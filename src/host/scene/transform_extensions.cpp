@@ -62,8 +62,9 @@ void DestroyChildren(Node& parent) {
 }
 
 void SetLayer(Node& node, std::string_view layerName, bool recursive) {
-    node.SetLayer(node.GetScene().LayerIndex(layerName));
-    if (recursive) SetLayerRecursive(node, node.Layer());
+    const int layer = node.GetScene().LayerIndex(layerName);
+    node.SetLayer(layer);
+    if (recursive && layer >= 0) SetLayerRecursive(node, layer);
 }
 
 void SetLayerRecursive(Node& node, int layer) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "host/values/utf8_text.h"
+
 namespace Kivra {
 namespace {
 
@@ -41,7 +43,7 @@ template <class T>
 std::optional<Value> DecodeOne(ByteSpan buffer, const T& like) {
     if constexpr (std::is_same_v<T, bool>) return FromImage<std::uint8_t>(buffer) != 0;
     if constexpr (std::is_same_v<T, EnumValue>) return EnumValue{like.Type, FromImage<std::int32_t>(buffer)};
-    if constexpr (std::is_same_v<T, std::string>) return ToByteString(buffer);
+    if constexpr (std::is_same_v<T, std::string>) return ToValidUtf8(ToByteString(buffer));
     if constexpr (HasImage<T>) return Value(std::in_place_type<T>, FromImage<T>(buffer));
     return std::nullopt;
 }

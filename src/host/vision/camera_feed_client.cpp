@@ -11,6 +11,7 @@
 
 #include "engine/core/event.h"
 #include "host/discovery/network_utils.h"
+#include "host/dispatch/paced_poster.h"
 #include "host/dispatch/stage_thread.h"
 #include "host/transport/channel.h"
 #include "host/transport/read_stream.h"
@@ -106,7 +107,8 @@ private:
         if (StopWhenUnheard()) return;
         try {
             CameraFeedEventArgs e{_cameraId, {frame.jpg().begin(), frame.jpg().end()}};
-            StageThread::Invoke([listeners = _frameReceived, args = std::move(e)] { listeners->Raise(args); });
+            _poster.Post(_stop.get_token(),
+                         [listeners = _frameReceived, args = std::move(e)] { listeners->Raise(args); });
         } catch (const std::exception& error) {
             StageThread::Log().Error(error.what());
         }
@@ -116,6 +118,7 @@ private:
     /// Shared with the frames that wait in the dispatcher.
     const std::shared_ptr<FrameEvent> _frameReceived = std::make_shared<FrameEvent>();
     std::atomic<bool> _isConsuming = false;
+    PacedPoster _poster;
     std::stop_source _stop;
     std::jthread _thread;
 };

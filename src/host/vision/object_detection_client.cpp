@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/discovery/network_utils.h"
+#include "host/dispatch/paced_poster.h"
 #include "host/dispatch/sleep.h"
 #include "host/dispatch/stage_thread.h"
 #include "host/transport/channel.h"
@@ -47,9 +48,10 @@ public:
 private:
     void Consume(const std::stop_token& stop) {
         StageThread::Log().Info("Starting Object Detection Consumtion Loop...");
-        const auto deliver = [this](ObjectDetectionReply& reply) {
-            StageThread::Invoke(
-                [listeners = _listeners, detections = std::move(reply)] { listeners->Raise(detections); });
+        PacedPoster poster;
+        const auto deliver = [&](ObjectDetectionReply& reply) {
+            poster.Post(stop,
+                        [listeners = _listeners, detections = std::move(reply)] { listeners->Raise(detections); });
         };
         grpc::Status status;
         do {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "host/dispatch/clocks.h"
+#include "host/dispatch/paced_poster.h"
 #include "host/dispatch/stage_thread_impl.h"
 #include "host/dispatch/worker.h"
 
@@ -84,6 +85,38 @@ TEST(StageThread, IsFirstInFirstOutAcrossThreads) {
 
     ASSERT_TRUE(dispatcher.DrainUntil([&] { return ran.size() == kPosts; }));
     EXPECT_TRUE(std::ranges::is_sorted(ran));
+}
+
+TEST(StageThread, ADrainEndsThoughItsQueueIsNeverEmpty) {
+    StageThread dispatcher;
+    std::function<void()> postSuccessor = [&] { OnAnotherThread([&] { StageThread::Invoke(postSuccessor); }); };
+    postSuccessor();
+    for (const auto drain : {&StageThread::DrainFixedStep, &StageThread::DrainFrame, &StageThread::DrainLate}) {
+        (dispatcher.*drain)();
+        EXPECT_EQ(StageThread::QueueCount(), 1);
+    }
+}
+
+TEST(PacedPoster, HoldsAFastReaderBackAndLosesNothing) {
+    constexpr int kBacklog = PacedPoster::kMaxBacklog;
+    StageThread dispatcher;
+    int ran = 0;
+    const auto flood = [&](const std::stop_token& stop) {
+        PacedPoster poster;
+        for (int i = 0; i < 10 * kBacklog && !stop.stop_requested(); ++i) {
+            poster.Post(stop, [&, i] { EXPECT_EQ(ran++, i); });
+            EXPECT_TRUE(StageThread::QueueCount() <= kBacklog || stop.stop_requested());
+        }
+    };
+    std::jthread reader(flood);
+    while (StageThread::QueueCount() < kBacklog) std::this_thread::yield();
+    ASSERT_TRUE(dispatcher.DrainUntil([&] { return ran == 10 * kBacklog; }));
+
+    reader.join();
+
+    // With nobody draining, only the stop request lets this one be joined.
+    reader = std::jthread(flood);
+    while (StageThread::QueueCount() < kBacklog) std::this_thread::yield();
 }
 
 TEST(StageThread, TeardownFaultsWorkInsteadOfHangingItsPoster) {

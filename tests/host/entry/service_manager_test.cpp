@@ -45,6 +45,8 @@ struct SampleAdapter : Adapter<GRPC::Lumo::GameService> {
     UnaryCall SetPlayerName(CallContext* context, const Core::StringMessage* request, Core::Empty*) override {
         return Invoke(context, *request, [=] {
             if (request->value() == "destroy") ServiceManager::Instance()->GetNode().Destroy();
+            if (request->value() == "off") ServiceManager::Instance()->GetNode().SetActive(false);
+            if (request->value() == "on") ServiceManager::Instance()->GetNode().SetActive(true);
         });
     }
 
@@ -166,6 +168,20 @@ TEST_F(ServiceHost, FollowsTheRegistryAndDeliversFramesInOrder) {
     ASSERT_TRUE(StepUntil([&] { return listener->Ids.size() == 3; }));
     EXPECT_THAT(listener->Ids, ElementsAre("a", "b", "c"));
     scene.NotifyQuit();
+}
+
+TEST_F(ServiceHost, CalibratesThisDevice) {
+    TestRegistry registry;
+    TestVisionServer velmo;
+    registry.Add(velmo.Descriptor());
+    ASSERT_TRUE(StepUntil(ServiceManager::IsVelmoConnected));
+    const auto host = ServiceManager::Server();
+    host->StartDeviceCaibration();
+    ASSERT_TRUE(StepUntil([&] { return velmo.CalibratedDevices.Count() == 1; }));
+    EXPECT_EQ(velmo.CalibratedDevices.All()[0].name(), host->DeviceName());
+    EXPECT_EQ(velmo.CalibratedDevices.All()[0].ipaddress(), host->EndPoint().Address.ToString());
+    host->StopDeviceCaibration();
+    EXPECT_TRUE(Logs("Device calibration was canceled."));
 }
 
 TEST_F(ServiceHost, FramesReturnAfterEveryRestartAndNothingPilesUp) {
@@ -301,6 +317,14 @@ TEST_F(ServiceHost, ACallerThatDestroysItIsAnsweredAndEverythingEnds) {
     EXPECT_THAT(LinesWith("Shutdown"), ElementsAre("Shutdown of Kivra.StageSDK services...",
                                                    "ServiceContainer.ShutdownAsync successfully completed.",
                                                    "Shutdown of Kivra.StageSDK services completed successfully."));
+}
+
+TEST_F(ServiceHost, ACallerThatDeactivatesItCanActivateItAgain) {
+    scene.Step();
+    EXPECT_TRUE(Call("off").ok());
+    EXPECT_FALSE(manager->IsRunning());
+    EXPECT_TRUE(Call("on").ok());
+    EXPECT_TRUE(manager->IsRunning());
 }
 
 TEST_F(ServiceHost, AControllerThatVanishesWithoutAWordLosesItsStream) {

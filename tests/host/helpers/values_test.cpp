@@ -84,6 +84,11 @@ TEST(RawValue, ShortImagesAreFilledWithZerosAndLongOnesCut) {
     EXPECT_FALSE(std::get<bool>(ConvertToType(Bytes{}, true)));
 }
 
+TEST(RawValue, TextThatIsNotUtf8IsRepaired) {
+    EXPECT_EQ(std::get<std::string>(ConvertToType(Bytes{'a', 0xFF, 0xC3, 0xA9, 0xC3}, std::string())),
+              "a\uFFFD\u00E9\uFFFD");
+}
+
 TEST(RawValue, EnumerationsOnlyDecodeAndObjectsDoNeither) {
     const Engine::EnumValue mode{&Engine::EnumInfoOf<Mode>(), 0};
     EXPECT_THROW(ConvertToBytes(mode), std::invalid_argument);
