@@ -1,4 +1,5 @@
 #include "host/discovery/discovery_server.h"
+#include "host/dispatch/sleep.h"
 
 #include <fmt/format.h>
 
@@ -17,6 +18,8 @@ namespace Kivra::Discovery {
 namespace {
 
 constexpr std::chrono::milliseconds kProbeTimeout{2000};
+/// Every request costs the main thread two log lines, so a flood is left to overflow in the socket's buffer.
+constexpr std::chrono::milliseconds kPauseAfterAnswer{1};
 constexpr const char* kOtherDiscovery =
     "Another discovery process is alive on the LAN. Cannot start discovery process. "
     "Make sure to close the other process before starting another one.";
@@ -27,6 +30,7 @@ struct Responder {
         while (!stop.stop_requested()) {
             if (const auto request = ReceiveString(*Client, stop); request.Success) {
                 Answer(request);
+                Stage::SDK::SleepFor(stop, kPauseAfterAnswer);
             } else if (!stop.stop_requested()) {
                 Console::WriteLine("Failed in receving string from discovery server. Error: " + request.Message);
             }

@@ -1,8 +1,11 @@
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include <stdexcept>
 
 #include "host/discovery/config.h"
+#include "host/dispatch/sleep.h"
 #include "host/entry/host_network.h"
 #include "host/entry/service_container.h"
 #include "host/registration/bralt_util.h"
@@ -12,6 +15,8 @@ namespace Kivra::Stage::SDK {
 namespace {
 
 constexpr std::string_view kModule = "Kivra.Stage.SDK, Version=1.0.0.0";
+/// Discovery paces itself, and so does a registration that finds nobody, but not one that is turned away at once.
+constexpr std::chrono::milliseconds kShortestCycle(100);
 
 ILog& Log() { return StageThread::Log(); }
 
@@ -22,11 +27,12 @@ const auto& Configured() { return Discovery::ConfigLoader::Instance().Discovery;
 void ServiceContainer::StartConnectToBraltLoop() {
     _connectLoop = std::jthread([this](const std::stop_token& stop) {
         try {
-            // No pause here: discovery paces itself, and so does a registration that finds nobody.
             while (!stop.stop_requested()) {
+                const auto earliestNext = std::chrono::steady_clock::now() + kShortestCycle;
                 ConnectToBralt(stop);
                 Log().Info("Connection to Bralt lost, trying to reconnect!");
                 _registry.ClearAllComponents();
+                SleepFor(stop, earliestNext - std::chrono::steady_clock::now());
             }
             Log().Info("Connection to Bralt lost!");
         } catch (...) {

@@ -291,6 +291,14 @@ TEST_F(ServiceHost, ADedicatedBraltIsAwaitedWithoutSpinningAndStandsForEverybody
     EXPECT_EQ(log.Count("is discovering Bralt"), 0);
 }
 
+TEST_F(ServiceHost, AServerThatIsNoRegistryDoesNotMakeTheCyclesSpin) {
+    const AdapterServer stranger({}, "127.0.0.1", 1501);
+    manager->DedicatedBraltAddress = "127.0.0.1";
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Logs("trying to reconnect!", 6));
+    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(500));
+}
+
 TEST_F(ServiceHost, TheEmbeddedBraltIntroducesDevicesWhileItsSettingIsOn) {
     manager->RunBralt = true;
     ASSERT_TRUE(Logs("Bralt started."));
