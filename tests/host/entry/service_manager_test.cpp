@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "engine/device/devices.h"
@@ -71,6 +72,20 @@ grpc::Status SetName(const IPEndPoint& device, const std::string& name) {
 }
 
 long CountEntries(const char* folder) { return std::distance(std::filesystem::directory_iterator(folder), {}); }
+
+/// Ours keep the name of the process. gRPC names those of its pools, which grow by one or two under load and stay.
+long CountOwnThreads() {
+    const auto nameOf = [](const std::filesystem::path& task) {
+        std::string name;
+        std::ifstream(task / "comm") >> name;
+        return name;
+    };
+    long count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        count += nameOf(task) == nameOf("/proc/self");
+    }
+    return count;
+}
 
 class ServiceHost : public testing::Test {
 protected:
@@ -210,17 +225,18 @@ TEST_F(ServiceHost, FramesReturnAfterEveryRestartAndNothingPilesUp) {
 
     ASSERT_NO_FATAL_FAILURE(round(true));
     dismissPeers();
-    const long threads = CountEntries("/proc/self/task");
+    const long threads = CountOwnThreads();
+    const long allThreads = CountEntries("/proc/self/task");
     const long descriptors = CountEntries("/proc/self/fd");
 
     registry.emplace().Add(velmo.emplace().Descriptor());
     for (int i = 0; i < 20; ++i) ASSERT_NO_FATAL_FAILURE(round(i % 2 == 0)) << i;
     dismissPeers();
-    EXPECT_TRUE(StepUntil([&] {
-        return CountEntries("/proc/self/task") <= threads && CountEntries("/proc/self/fd") <= descriptors;
-    })) << threads
-        << " threads became " << CountEntries("/proc/self/task") << ", " << descriptors << " descriptors became "
+    EXPECT_TRUE(StepUntil([&] { return CountOwnThreads() <= threads && CountEntries("/proc/self/fd") <= descriptors; }))
+        << threads << " threads became " << CountOwnThreads() << ", " << descriptors << " descriptors became "
         << CountEntries("/proc/self/fd");
+    // A library thread left behind by each round would make twenty.
+    EXPECT_TRUE(StepUntil([&] { return CountEntries("/proc/self/task") < allThreads + 10; }));
 }
 
 TEST_F(ServiceHost, APauseEndsOpenStreamsAndAResumeServesTheSamePortAgain) {
