@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/launch/frame_pacer.h"
+#include "engine/scene/scene.h"
 #include "host/dispatch/stage_thread.h"
 #include "host/serving/adapter_server.h"
 #include "host/transport/channel.h"
