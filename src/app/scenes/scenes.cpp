@@ -1,5 +1,6 @@
 #include "app/scenes/scenes.h"
 
+#include "app/scenes/camera_service_node.h"
 #include "app/scenes/platform.h"
 #include "app/scenes/room_services.h"
 #include "app/scenes/service_host.h"
@@ -18,6 +19,7 @@ void BuildScene(Engine::Scene& scene, [[maybe_unused]] SceneChoice choice, Devic
     AddSkeletonConsumer(scene);
     AddTrackedObjects(scene);
     AddRoomServices(scene);
+    AddCameraService(scene);
     AddStageService(scene);
     AddFieldMirror(scene);
 }

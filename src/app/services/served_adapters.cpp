@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "camera/served/camera_service_adapter.h"
 #include "engine/scene/scene.h"
 #include "host/serving/adapter.h"
 #include "protocol/lumo_services.h"
@@ -44,7 +45,7 @@ Adapters MakeServedAdapters() {
     // Scene objects.
     adapters.push_back(MakeStageServiceAdapter(Stage::SDK::StageService::Instance()));
     // The camera and its recorder.
-    adapters.push_back(std::make_unique<Adapter<GRPC::Lumo::CameraService>>("CameraServiceAdapter"));
+    adapters.push_back(MakeCameraServiceAdapter(Stage::SDK::CameraService::Instance()));
     // Debug drawing.
     adapters.push_back(MakeDrawServiceAdapter(Stage::SDK::DrawService::Instance()));
     // Rendered views.
