@@ -94,6 +94,13 @@ public:
     /// Moves `_origin`, which is made if need be, so that the first person stands upright at the origin of the world.
     void NormlizeSkeletonOrigin();
 
+    /// Whether the scene's web streamer is enabled, and its host. Without a streamer they read false and
+    /// "Unimplemented", and cannot be set.
+    bool StreamToWeb() const;
+    void SetStreamToWeb(bool enabled);
+    std::string StreamToWebUri() const;
+    void SetStreamToWebUri(std::string host);
+
 private:
     void Start() override;
     void Update() override;

@@ -1,9 +1,18 @@
 // The settings that can be reached by name. Editors and the debug service list them in this order.
 
 #include "characters/consumer/skeleton_consumer.h"
+#include "characters/consumer/web_streamer.h"
 #include "engine/reflection/members.h"
+#include "engine/scene/scene.h"
 
 namespace Kivra::Stage::SDK {
+namespace {
+
+Engine::Ref<IWebStreamer> FindStreamer(const Engine::Scene& scene) {
+    return scene.FindComponent<IWebStreamer>(Engine::Search::IncludeInactive);
+}
+
+}  // namespace
 
 void SkeletonConsumer::Describe(Engine::Members& members) {
     members.Field("CharacterBlueprints", &SkeletonConsumer::CharacterBlueprints);
@@ -63,6 +72,26 @@ void SkeletonConsumer::Describe(Engine::Members& members) {
     members.Field("BoneColliderRadiusMultiplier", &ConsumerSettings::BoneColliderRadiusMultiplier);
     members.Field("CharacterBlueprintOverrideBySkeletonId", &ConsumerSettings::CharacterBlueprintOverrideBySkeletonId);
     members.Property("ModelLayerName", &SkeletonConsumer::ModelLayerName);
+    members.Property("StreamToWeb", &SkeletonConsumer::StreamToWeb, &SkeletonConsumer::SetStreamToWeb);
+    members.Property("StreamToWebUri", &SkeletonConsumer::StreamToWebUri, &SkeletonConsumer::SetStreamToWebUri);
+}
+
+bool SkeletonConsumer::StreamToWeb() const {
+    const auto streamer = FindStreamer(GetScene()).As<Engine::Component>();
+    return streamer && streamer->IsEnabled();
+}
+
+void SkeletonConsumer::SetStreamToWeb(bool enabled) {
+    if (const auto streamer = FindStreamer(GetScene()).As<Engine::Component>()) streamer->SetEnabled(enabled);
+}
+
+std::string SkeletonConsumer::StreamToWebUri() const {
+    const auto streamer = FindStreamer(GetScene());
+    return streamer ? streamer->GetHostUri() : "Unimplemented";
+}
+
+void SkeletonConsumer::SetStreamToWebUri(std::string host) {
+    if (const auto streamer = FindStreamer(GetScene())) streamer->SetHostUri(std::move(host));
 }
 
 }  // namespace Kivra::Stage::SDK

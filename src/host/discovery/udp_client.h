@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/discovery/network_utils.h"
+#include "host/discovery/socket_calls.h"
 
 namespace Kivra::Discovery {
 
@@ -33,22 +34,9 @@ public:
     std::optional<Datagram> Receive(const std::stop_token& stop, std::optional<std::chrono::milliseconds> timeout);
 
 private:
-    class Descriptor {
-    public:
-        explicit Descriptor(int value);
-        ~Descriptor();
-        Descriptor(const Descriptor&) = delete;
-        Descriptor& operator=(const Descriptor&) = delete;
-
-        int Get() const { return _value; }
-
-    private:
-        int _value;
-    };
-
     std::optional<Datagram> TryReceive();
 
-    Descriptor _socket;
+    SocketCalls::Descriptor _socket;
 };
 
 }  // namespace Kivra::Discovery
