@@ -10,15 +10,23 @@ from pathlib import Path
 import grpc
 import lumo_pb2 as lumo
 import lumo_pb2_grpc
+import registrationService_pb2_grpc
 import velmo_pb2
 from Kivra import Core_pb2 as core
 
-from harness import TIMEOUT, Player, wait_until
+from harness import LAN_ADDRESS, TIMEOUT, Player, connect, wait_until
 from harness.vision_server import VisionServer
 
 HALF = math.sqrt(0.5)
 HEADSET = {"ServiceManager.Platform": "HtcVive"}
 BRALT = {"ServiceManager.RunBralt": True}
+
+
+def registered_id(name):
+    with connect(f"{LAN_ADDRESS}:1501") as channel:
+        registry = registrationService_pb2_grpc.RegistrationServiceStub(channel)
+        changes = registry.ListenToComponents(core.Empty(), timeout=TIMEOUT, wait_for_ready=True)
+        return next(entry.Id for change in changes for entry in change.Components if entry.Name == name)
 
 
 class Device:
@@ -72,7 +80,7 @@ class TrackersTest(unittest.TestCase):
         wearer.move_head((3, 1.5, 0))
         watcher = self.join("watcher", {**BRALT, "XRHeadsetTracker.ExportToFile": True,
                                         "XRHeadsetTracker.FilePath": folder})
-        head = "XR: " + watcher.player.wait_for_log(r"IDPATTERN")[1]
+        head = "XR: " + registered_id("../wearer")
         watcher.wait_until_shown(head, (0, 1.5, 2))
 
         watcher.place_anchor((10, 0, 0), dict(w=1))

@@ -7,6 +7,7 @@
 #include "app/scenes/skeleton_consumer_node.h"
 #include "app/scenes/stage.h"
 #include "app/scenes/tracked_objects.h"
+#include "app/scenes/trackers.h"
 #include "app/scenes/viewpoint.h"
 
 namespace Kivra::App {
@@ -18,6 +19,8 @@ void BuildScene(Engine::Scene& scene, [[maybe_unused]] SceneChoice choice, Devic
     AddFloor(scene);
     AddSkeletonConsumer(scene);
     AddTrackedObjects(scene);
+    AddTrackers(scene);
+    AddWebStreamer(scene);
     AddRoomServices(scene);
     AddCameraService(scene);
     AddStageService(scene);

@@ -61,6 +61,7 @@ void XRHeadsetTracker::Update() {
     const Ref<AnchorService> anchors = AnchorService::Instance();
     const Ref<Node> anchor = anchors ? anchors->FirstAnchor() : nullptr;
     const Mat4 anchorToWorld = anchor ? anchor->LocalToWorld() : kIdentity;
+    const Ref<ObjectTransformConsumer> objects = ObjectTransformConsumer::Instance();
 
     for (const auto& tracker : _trackers) {
         const Clients::Device& device = *tracker->Device();
@@ -70,8 +71,9 @@ void XRHeadsetTracker::Update() {
             _log.Append(TrackLog::FileOf(FilePath, device.Descriptor().name(), _startTime), Time().Now,
                         {TranslationOf(cameraToAnchor), RotationOf(cameraToAnchor)});
         }
-        const Decomposed head = Decompose(anchorToWorld * cameraToAnchor);
-        if (const auto objects = ObjectTransformConsumer::Instance()) {
+        // The wearer's own head would only trail behind the eyes and get in their way.
+        if (objects && !device.IsLocalDevice()) {
+            const Decomposed head = Decompose(anchorToWorld * cameraToAnchor);
             objects->OnObject({device.Id(), "XR", head.Translation, head.Rotation, head.Scale});
         }
     }

@@ -11,7 +11,7 @@
 
 namespace Kivra::Stage::SDK::Tracker {
 
-/// Shows the head of every registered headset, as an object of type "XR" of the ObjectTransformConsumer. A head stands
+/// Shows the head of every other headset, as an object of type "XR" of the ObjectTransformConsumer. A head stands
 /// to this device's first anchor as it stands to its own, since the two mark the same place in the room.
 class XRHeadsetTracker final : public Singleton<XRHeadsetTracker> {
 public:
@@ -21,7 +21,8 @@ public:
     XRHeadsetTracker();
     ~XRHeadsetTracker() override;
 
-    /// Appends every head's pose to a file of its own, every frame; see TrackLog. Enabling starts new files.
+    /// Every frame, appends each head's pose in its anchor's frame to a file of its own, this headset's included; see
+    /// TrackLog. Enabling the component starts new files.
     bool ExportToFile = false;
     /// Their folder, which must exist. Empty is the current one.
     std::string FilePath;

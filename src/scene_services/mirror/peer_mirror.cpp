@@ -4,28 +4,14 @@
 
 #include <algorithm>
 #include <deque>
-#include <stdexcept>
 
 #include "host/registry/device.h"
-#include "host/transport/channel.h"
+#include "host/transport/await_call.h"
 
 namespace Kivra::Stage::SDK::Utilities {
 namespace {
 
 namespace Lumo = GRPC::Lumo;
-
-template <class Request>
-std::int64_t AskForId(Lumo::StageService::Stub& stub,
-                      grpc::Status (Lumo::StageService::Stub::*rpc)(grpc::ClientContext*, const Request&,
-                                                                    Lumo::ObjectIdMessage*),
-                      const Request& request, const std::stop_token& stop) {
-    grpc::ClientContext context;
-    const std::stop_callback cancel(stop, [&] { context.TryCancel(); });
-    Lumo::ObjectIdMessage reply;
-    const grpc::Status status = (stub.*rpc)(&context, request, &reply);
-    if (!status.ok()) throw std::runtime_error(StatusText(status));
-    return reply.id();
-}
 
 struct WriteCall {
     grpc::ClientContext Context;
@@ -67,9 +53,9 @@ std::int64_t PeerMirror::FindComponent() {
     Lumo::NameRequest node;
     node.set_name(_nodePath);
     Lumo::ComponentRequest twin;
-    twin.set_scenenodeid(AskForId(_device->StageClient(), &Stub::FindSceneNode, node, _worker.StopToken()));
+    twin.set_scenenodeid(AwaitCall(_device->StageClient(), &Stub::FindSceneNode, node, _worker.StopToken()).id());
     twin.set_componenttype(_componentType);
-    return AskForId(_device->StageClient(), &Stub::GetComponent, twin, _worker.StopToken());
+    return AwaitCall(_device->StageClient(), &Stub::GetComponent, twin, _worker.StopToken()).id();
 }
 
 /// The writes go out together and their answers are not looked at. They are waited for only so that the next change
