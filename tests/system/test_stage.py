@@ -268,10 +268,11 @@ class DebugFieldsTest(StageCase):
 
     def test_the_listing_has_the_plain_settings_of_the_services_in_order(self):
         names = list(self.listing())
-        self.assertEqual(names[:2], ["GameService.PlayerName", "AnchorService.BoundaryToggleTimeout"])
+        self.assertEqual(names[:3], ["GameService.PlayerName", "AnchorService.BoundaryToggleTimeout",
+                                     "RenderService.LogDroppedFrames"])
         self.assertEqual(names[-44::43], ["SkeletonConsumer.IgnoreIncomingSkeleton",
                                           "SkeletonConsumer.BoneColliderRadiusMultiplier"])
-        self.assertEqual(len(names), 46)
+        self.assertEqual(len(names), 47)
 
         self.destroy(self.component(self.find("GameService"), "GameService"))
         self.assertEqual(list(self.listing()), names[1:])

@@ -5,7 +5,7 @@
 
 namespace Kivra::App {
 
-/// What ties a scene to its device. On the simulated headset that includes the nodes "LeftHandPuppet" and
+/// The platform's adapters and the watch on slow frames. On the simulated headset also the nodes "LeftHandPuppet" and
 /// "RightHandPuppet", through which a controller drives the hands.
 void AddPlatform(Engine::Scene& scene, DeviceChoice device);
 

@@ -8,6 +8,7 @@
 #include "app/scenes/stage.h"
 #include "app/scenes/tracked_objects.h"
 #include "app/scenes/trackers.h"
+#include "app/scenes/stream_services.h"
 #include "app/scenes/viewpoint.h"
 
 namespace Kivra::App {
@@ -24,6 +25,7 @@ void BuildScene(Engine::Scene& scene, [[maybe_unused]] SceneChoice choice, Devic
     AddRoomServices(scene);
     AddCameraService(scene);
     AddStageService(scene);
+    AddStreamServices(scene);
     AddFieldMirror(scene);
 }
 

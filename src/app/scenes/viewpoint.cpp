@@ -35,7 +35,9 @@ void AddFloor(Scene& scene) {
     for (std::size_t i = 0; i < floor.Uvs.size(); ++i) floor.Uvs[i] = {floor.Positions[i].x, floor.Positions[i].z};
     const MaterialPtr tiles = Material::Lit({0.56f, 0.56f, 0.57f});
     tiles->SetTexture(MakeTile());
-    AddMeshRenderer(scene.CreateNode("Floor"), Mesh::Create(std::move(floor)), tiles);
+    Node& node = scene.CreateNode("Floor");
+    node.SetLayer(SceneryLayer(scene));
+    AddMeshRenderer(node, Mesh::Create(std::move(floor)), tiles);
 }
 
 }  // namespace Kivra::App

@@ -11,4 +11,8 @@ Engine::Camera& AddViewpoint(Engine::Scene& scene);
 /// A tiled floor around the origin, one tile to the metre, under the scene's default light.
 void AddFloor(Engine::Scene& scene);
 
+/// The layer of floors, walls and whatever else stands in for the real room. Pictures that are drawn over a camera's
+/// leave it out, or nothing of the real room would be seen.
+inline int SceneryLayer(Engine::Scene& scene) { return scene.DefineLayer("Scenery"); }
+
 }  // namespace Kivra::App

@@ -13,6 +13,10 @@
 #include "scene_services/draw/draw_service.h"
 #include "scene_services/game/adapter/game_service_adapter.h"
 #include "scene_services/game/game_service.h"
+#include "scene_services/hands/adapter/hand_skeleton_service_adapter.h"
+#include "scene_services/hands/hand_skeleton_service.h"
+#include "scene_services/render/adapter/render_service_adapter.h"
+#include "scene_services/render/render_service.h"
 #include "scene_services/stage/adapter/stage_service_adapter.h"
 #include "scene_services/stage/stage_service.h"
 
@@ -49,9 +53,9 @@ Adapters MakeServedAdapters() {
     // Debug drawing.
     adapters.push_back(MakeDrawServiceAdapter(Stage::SDK::DrawService::Instance()));
     // Rendered views.
-    adapters.push_back(std::make_unique<Adapter<GRPC::Lumo::RenderService>>("RenderServiceAdapter"));
+    adapters.push_back(MakeRenderServiceAdapter(Stage::SDK::RenderService::Instance()));
     // The wearer's hands.
-    adapters.push_back(std::make_unique<Adapter<GRPC::Lumo::HandSkeletonService>>("HandSkeletonServiceAdapter"));
+    adapters.push_back(MakeHandSkeletonServiceAdapter(Stage::SDK::HandSkeletonService::Instance()));
     // The settings of all the above, and of the skeleton consumer.
     adapters.push_back(MakeDebugServiceAdapter({DebugCategories(Engine::Scene::Current())}));
     return adapters;

@@ -68,12 +68,12 @@ void CustomHandsAdapter::Update() {
     }
 }
 
-std::vector<HandJointInfo> CustomHandsAdapter::GetJointInfos(HandType hand) const {
-    std::vector<HandJointInfo> infos;
+std::span<const HandJointInfo> CustomHandsAdapter::GetJointInfos(HandType hand) {
+    auto& infos = _infos.at(static_cast<std::size_t>(hand));
     for (const HandJointType type : HandJointTypes::GetTypes()) {
         const Joint& joint = GetJoints(hand)[IndexOf(type)];
         if (!joint) return {};
-        infos.push_back({hand, type, 1, joint->Position(), joint->Rotation()});
+        infos[IndexOf(type)] = {hand, type, 1, joint->Position(), joint->Rotation()};
     }
     return infos;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "engine/scene/node.h"
 #include "host/hands/hand_bones.h"
@@ -64,8 +64,8 @@ public:
     static void Describe(Engine::Members& members);
 
     std::string SourceDevice() const override { return "CustomHandModel"; }
-    std::vector<HandJointInfo> GetRightJointInfos() override { return GetJointInfos(HandType::RightHand); }
-    std::vector<HandJointInfo> GetLeftJointInfos() override { return GetJointInfos(HandType::LeftHand); }
+    std::span<const HandJointInfo> GetRightJointInfos() override { return GetJointInfos(HandType::RightHand); }
+    std::span<const HandJointInfo> GetLeftJointInfos() override { return GetJointInfos(HandType::LeftHand); }
 
     const FingerJoints& GetJoints(HandType hand) const { return hand == HandType::LeftHand ? _left : _right; }
     const HandMapping& GetHand(HandType hand) const { return hand == HandType::LeftHand ? LeftHand : RightHand; }
@@ -78,10 +78,12 @@ private:
     void Awake() override;
     void Update() override;
 
-    std::vector<HandJointInfo> GetJointInfos(HandType hand) const;
+    std::span<const HandJointInfo> GetJointInfos(HandType hand);
 
     FingerJoints _left;
     FingerJoints _right;
+    /// By HandType.
+    std::array<std::array<HandJointInfo, kHandJointCount>, 2> _infos;
 };
 
 }  // namespace Kivra::Stage::SDK::Components

@@ -15,7 +15,8 @@ Engine::Vec3 GetJointPosition(std::span<const HandJointInfo> joints, HandJointTy
     return GetJoint(joints, type).Position;
 }
 
-std::vector<HandJointInfo> ApplyScale(std::vector<HandJointInfo> joints, float scale) {
+std::vector<HandJointInfo> ApplyScale(std::span<const HandJointInfo> hand, float scale) {
+    std::vector<HandJointInfo> joints(hand.begin(), hand.end());
     if (joints.empty()) return joints;
     if (joints.size() <= IndexOf(HandJointType::LittleProximal)) throw std::out_of_range("The hand lacks a knuckle.");
     const Engine::Vec3 wrist = GetJointPosition(joints, HandJointType::Wrist);

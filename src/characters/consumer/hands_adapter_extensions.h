@@ -14,7 +14,7 @@ HandJointInfo GetJoint(std::span<const HandJointInfo> joints, HandJointType type
 Engine::Vec3 GetJointPosition(std::span<const HandJointInfo> joints, HandJointType type);
 
 /// Scales a hand's positions about its wrist. No hand stays none; one that lacks its knuckles throws std::out_of_range.
-std::vector<HandJointInfo> ApplyScale(std::vector<HandJointInfo> joints, float scale);
+std::vector<HandJointInfo> ApplyScale(std::span<const HandJointInfo> hand, float scale);
 
 std::vector<HandJointInfo> ScaleJointsLeft(IHandsAdapter& adapter, float scale);
 std::vector<HandJointInfo> ScaleJointsRight(IHandsAdapter& adapter, float scale);

@@ -57,11 +57,12 @@ void PlaceController(const Ref<Node>& node, const ControllerInfoRequest& control
 }  // namespace
 
 void SetHandsFromAdapter(Person& wearer, IHandsAdapter& adapter, const ConsumerSettings& settings) {
-    const bool asTracked = settings.IsAutoScaleHands;
-    const auto left = asTracked ? adapter.GetLeftJointInfos() : ScaleJointsLeft(adapter, settings.HandsScaleFactor);
-    const auto right = asTracked ? adapter.GetRightJointInfos() : ScaleJointsRight(adapter, settings.HandsScaleFactor);
-    wearer.HandSolver()->Solve(GetConfidentPositions(left, settings.MinimumHandsConfidence),
-                               GetConfidentPositions(right, settings.MinimumHandsConfidence), false);
+    const auto solve = [&](std::span<const HandJointInfo> left, std::span<const HandJointInfo> right) {
+        wearer.HandSolver()->Solve(GetConfidentPositions(left, settings.MinimumHandsConfidence),
+                                   GetConfidentPositions(right, settings.MinimumHandsConfidence), false);
+    };
+    if (settings.IsAutoScaleHands) return solve(adapter.GetLeftJointInfos(), adapter.GetRightJointInfos());
+    solve(ScaleJointsLeft(adapter, settings.HandsScaleFactor), ScaleJointsRight(adapter, settings.HandsScaleFactor));
 }
 
 void ApplyHeadRotationWristPositionAndFingerRotations(Person& person, const FrameSpace& space) {

@@ -48,6 +48,9 @@ public:
 
 /// Installed on a machine on which an XR runtime has been loaded.
 struct XrLoader {
+    /// The parts of its wearer that a runtime can track.
+    static constexpr std::string_view kTrackedNodes[] = {"Head", "LeftHand", "RightHand"};
+
     std::vector<std::shared_ptr<IBoundary>> RunningSubsystems;
 };
 

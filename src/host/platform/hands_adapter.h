@@ -1,7 +1,7 @@
 #pragma once
 
+#include <span>
 #include <string>
-#include <vector>
 
 #include "host/hands/hand_joints.h"
 #include "host/platform/adapter_registry.h"
@@ -14,9 +14,10 @@ public:
     virtual ~IHandsAdapter() = default;
 
     virtual std::string SourceDevice() const = 0;
-    /// One entry for every HandJointType, or none while there is no such hand.
-    virtual std::vector<HandJointInfo> GetRightJointInfos() = 0;
-    virtual std::vector<HandJointInfo> GetLeftJointInfos() = 0;
+    /// One entry for every HandJointType, or none while there is no such hand. The entries are the adapter's own, and
+    /// last until the next query for the same hand.
+    virtual std::span<const HandJointInfo> GetRightJointInfos() = 0;
+    virtual std::span<const HandJointInfo> GetLeftJointInfos() = 0;
 };
 
 namespace HandsAdapters {
@@ -25,8 +26,8 @@ namespace HandsAdapters {
 class EmptyHandsAdapter final : public IHandsAdapter {
 public:
     std::string SourceDevice() const override { return "NoSource"; }
-    std::vector<HandJointInfo> GetRightJointInfos() override { return {}; }
-    std::vector<HandJointInfo> GetLeftJointInfos() override { return {}; }
+    std::span<const HandJointInfo> GetRightJointInfos() override { return {}; }
+    std::span<const HandJointInfo> GetLeftJointInfos() override { return {}; }
 };
 
 }  // namespace HandsAdapters

@@ -1,5 +1,7 @@
 #include "host/serving/counted_stream.h"
 
+#include <stdexcept>
+
 namespace Kivra::Stage::SDK {
 namespace {
 
@@ -20,6 +22,12 @@ void WriteEndLine(const CountedStream& stream, const StreamEnd& end) {
 }
 
 }  // namespace
+
+grpc::Status RefuseWithoutSource(const CountedStream& stream) {
+    const auto failure = std::make_exception_ptr(std::runtime_error("The scene has no such service."));
+    WriteEndLine(stream, {StreamEnd::Reason::NotOpened, failure});
+    return ToStatus(failure);
+}
 
 Task<> StreamCount::Enter(const CountedStream& stream) {
     std::scoped_lock lock(_mutex);

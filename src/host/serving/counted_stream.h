@@ -38,6 +38,9 @@ struct CountedStream {
     std::function<void(std::int64_t count)> OnExit;
 };
 
+/// For a stream whose source is not in the scene: writes its failure line, and answers the status to end it with.
+grpc::Status RefuseWithoutSource(const CountedStream& stream);
+
 /// The open streams of one scene-side source, such as the camera. The source runs while there is any: starts and stops
 /// reach the main thread in the order of the count's changes. It must outlive its streams, as an adapter's member does.
 class StreamCount {

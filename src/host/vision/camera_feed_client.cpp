@@ -153,19 +153,21 @@ void CameraFeedClient::Register(const std::string& cameraId, const Engine::Ref<I
     consumer->EnsureSConsumption(_channel);
 }
 
-std::optional<std::vector<VelmoCameraInfo>> CameraFeedClient::GetAvailableCameras() const {
+std::optional<std::vector<VelmoCameraInfo>> CameraFeedClient::GetAvailableCameras(const std::stop_token& stop) const {
     const auto channel = Channel();
     if (!channel) return std::nullopt;
     grpc::ClientContext context;
     context.set_deadline(std::chrono::system_clock::now() + kAnswerTimeout);
+    const std::stop_callback cancel(stop, [&context] { context.TryCancel(); });
     GRPC::Velmo::GetAvailableCamerasResponse reply;
     const grpc::Status status = Stub(channel).GetAvailableCameras(&context, Core::Empty(), &reply);
     if (!status.ok()) throw std::runtime_error(StatusText(status));
     return std::vector(reply.camerainfos().begin(), reply.camerainfos().end());
 }
 
-std::optional<VelmoCameraInfo> CameraFeedClient::GetCameraInfo(const std::string& cameraId) const {
-    for (const VelmoCameraInfo& camera : GetAvailableCameras().value_or(std::vector<VelmoCameraInfo>())) {
+std::optional<VelmoCameraInfo> CameraFeedClient::GetCameraInfo(const std::string& cameraId,
+                                                               const std::stop_token& stop) const {
+    for (const VelmoCameraInfo& camera : GetAvailableCameras(stop).value_or(std::vector<VelmoCameraInfo>())) {
         if (camera.id() == cameraId) return camera;
     }
     return std::nullopt;

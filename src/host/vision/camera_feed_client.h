@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,12 @@ public:
     void Register(const std::string& cameraId, const Engine::Ref<ICameraFeedListener>& listener);
 
     /// Blocks for the server's answer; none after Disconnect. Throws std::runtime_error when the call
-    /// fails, as it does after two seconds: a frozen server must not freeze the caller for good.
-    std::optional<std::vector<GRPC::Velmo::VelmoCameraInfo>> GetAvailableCameras() const;
+    /// fails, as it does on a stop request and after two seconds: a frozen server must not freeze the caller for good.
+    std::optional<std::vector<GRPC::Velmo::VelmoCameraInfo>> GetAvailableCameras(
+        const std::stop_token& stop = {}) const;
     /// The available camera with that id, if there is one. Blocks and throws likewise.
-    std::optional<GRPC::Velmo::VelmoCameraInfo> GetCameraInfo(const std::string& cameraId) const;
+    std::optional<GRPC::Velmo::VelmoCameraInfo> GetCameraInfo(const std::string& cameraId,
+                                                              const std::stop_token& stop = {}) const;
 
     /// Ends the streams, forgets their listeners and gives the channel up for good.
     void Disconnect();

@@ -42,8 +42,8 @@ public:
 class ScriptedHands final : public IHandsAdapter {
 public:
     std::string SourceDevice() const override { return "Test"; }
-    std::vector<HandJointInfo> GetRightJointInfos() override { return Right; }
-    std::vector<HandJointInfo> GetLeftJointInfos() override { return Left; }
+    std::span<const HandJointInfo> GetRightJointInfos() override { return Right; }
+    std::span<const HandJointInfo> GetLeftJointInfos() override { return Left; }
 
     std::vector<HandJointInfo> Left;
     std::vector<HandJointInfo> Right;

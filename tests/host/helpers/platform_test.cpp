@@ -18,8 +18,8 @@ using testing::StartsWith;
 
 struct Gloves : IHandsAdapter {
     std::string SourceDevice() const override { return "Gloves"; }
-    std::vector<HandJointInfo> GetRightJointInfos() override { return {}; }
-    std::vector<HandJointInfo> GetLeftJointInfos() override { return {}; }
+    std::span<const HandJointInfo> GetRightJointInfos() override { return {}; }
+    std::span<const HandJointInfo> GetLeftJointInfos() override { return {}; }
 };
 
 struct TornGloves : Gloves {

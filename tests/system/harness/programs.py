@@ -100,14 +100,15 @@ class Peer(Program):
 class Player(Program):
     """The player, headless, with a `data_dir` of its own that lasts until the `with` block ends.
 
-    `settings` maps "Class.Member" to a value and becomes --set flags.
+    `settings` maps "Class.Member" to a value and becomes --set flags. Unless they say otherwise no frame counts as
+    slow, or a busy machine would disconnect the player in the middle of a test.
     """
 
     def __init__(self, *flags, settings=None):
         self._folder = tempfile.TemporaryDirectory(prefix="kivra-")
         self.data_dir = Path(self._folder.name)
         super().__init__(os.environ["KIVRA_PLAYER"], "--headless", "--data-dir", self.data_dir, *flags)
-        for member, value in (settings or {}).items():
+        for member, value in ({"PlatformInitializer.DeadlineWithoutRender": 3600} | (settings or {})).items():
             self.command += ["--set", f"{member}={str(value).lower() if isinstance(value, bool) else value}"]
 
     def connect(self):
