@@ -203,7 +203,7 @@ class HandsTest(StreamCase):
             self.assertEqual((len(hand.Positions), len(hand.Rotations), hand.Confidence), (23 * 12, 23 * 16, floats(1) * 23))
 
         self.stage.SetTransform(
-            lumo.SetTransformRequest(SceneNodeId=self.find("RightHandPuppet"), Type="Position", Value=floats(1, 2, 3)))
+            lumo.SetTransformRequest(SceneNodeId=self.find("RightHandPuppet"), Type="position", Value=floats(1, 2, 3)))
         self.stage.SetComponentField(self.field("RightHandPuppet", "HandPuppet", "IsDriving", Value=struct.pack("<i", 1)))
         driven = next(message for message in stream if message.RightHandInfo.Positions[:12] == floats(1, 2, 3))
         self.assertEqual(driven.LeftHandInfo, resting.LeftHandInfo)
@@ -215,7 +215,7 @@ class HandsTest(StreamCase):
 
 class WatchdogTest(StreamCase):
     def test_slow_frames_disconnect_and_a_fast_one_reconnects(self):
-        deadline = 0.5  # Long, so that only the frames that are held up here are slow.
+        deadline = 0.2  # Long, so that only the frames that are held up here are slow.
         self.enterContext(Player("--name", "bralt", settings=BRALT))
         self.start(settings={"PlatformInitializer.DeadlineWithoutRender": deadline})
         self.player.wait_for_log("ServiceContainer registration completed")
@@ -224,11 +224,11 @@ class WatchdogTest(StreamCase):
             self.player.process.send_signal(signal.SIGSTOP)
             time.sleep(deadline * 1.1)
             self.player.process.send_signal(signal.SIGCONT)
-            time.sleep(0.005)  # Less than a frame.
+            time.sleep(0.002)  # Too short for a whole frame to follow the one that was held up.
 
         start = len(self.player.log)
         with repeating(hold_up_a_frame):
             self.player.wait_for_log("OnTrackingLost fired", start, timeout=4 * TIMEOUT)
-        for line in ("ShutdownAsync successfully completed", "OnTrackingAcquired fired", "registration completed"):
-            self.player.wait_for_log(line, start)
+        for line in ("OnTrackingLost fired", "ShutdownAsync successfully completed", "registration completed"):
+            start = self.player.log.index(self.player.wait_for_log(line, start).string, start)
         self.stage.FindSceneNode(lumo.NameRequest(Name="Floor"), wait_for_ready=True, timeout=TIMEOUT)

@@ -9,6 +9,7 @@
 #include "app/scenes/tracked_objects.h"
 #include "app/scenes/trackers.h"
 #include "app/scenes/stream_services.h"
+#include "app/scenes/tracked_objects.h"
 #include "app/scenes/viewpoint.h"
 
 namespace Kivra::App {

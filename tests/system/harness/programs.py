@@ -107,9 +107,10 @@ class Player(Program):
     def __init__(self, *flags, settings=None):
         self._folder = tempfile.TemporaryDirectory(prefix="kivra-")
         self.data_dir = Path(self._folder.name)
-        super().__init__(os.environ["KIVRA_PLAYER"], "--headless", "--data-dir", self.data_dir, *flags)
+        super().__init__(os.environ["KIVRA_PLAYER"], "--headless", "--data-dir", self.data_dir)
         for member, value in ({"PlatformInitializer.DeadlineWithoutRender": 3600} | (settings or {})).items():
             self.command += ["--set", f"{member}={str(value).lower() if isinstance(value, bool) else value}"]
+        self.command += map(str, flags)
 
     def connect(self):
         """A channel to the player's services, once it serves them."""
