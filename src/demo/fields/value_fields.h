@@ -25,6 +25,8 @@ using EditListener = std::function<void(const std::string&)>;
 /// A tick box that a click flips.
 class ToggleField final : public ValueField<bool> {
 public:
+    using ValueField<bool>::Initialize;
+
     enum class OperationResult { Changed, Unchanged };
 
     static void Describe(Engine::Members& members);
@@ -50,6 +52,8 @@ private:
 
 class BooleanField final : public ValueField<bool> {
 public:
+    using ValueField<bool>::Initialize;
+
     static void Describe(Engine::Members& members);
 
     Part<Engine::Toggle> Toggle;
@@ -62,6 +66,8 @@ private:
 template <class T>
 class NumberField : public ValueField<T> {
 public:
+    using ValueField<T>::Initialize;
+
     static void Describe(Engine::Members& members);
 
     NumberField& AddOnValueEditEndListener(EditListener callback) {
@@ -88,6 +94,8 @@ public:
 
 class Vector3Field final : public ValueField<Engine::Vec3> {
 public:
+    using ValueField<Engine::Vec3>::Initialize;
+
     static void Describe(Engine::Members& members);
 
     Vector3Field& AddOnXValueEditEndListener(EditListener callback) { return Listen(*InputX, std::move(callback)); }
