@@ -2,6 +2,7 @@
 
 #include "app/scenes/camera_service_node.h"
 #include "app/scenes/platform.h"
+#include "app/scenes/playback.h"
 #include "app/scenes/room_services.h"
 #include "app/scenes/service_host.h"
 #include "app/scenes/skeleton_consumer_node.h"
@@ -23,6 +24,7 @@ void BuildScene(Engine::Scene& scene, [[maybe_unused]] SceneChoice choice, Devic
     AddTrackedObjects(scene);
     AddTrackers(scene);
     AddWebStreamer(scene);
+    AddPlayback(scene);
     AddRoomServices(scene);
     AddCameraService(scene);
     AddStageService(scene);
