@@ -224,7 +224,7 @@ class WatchdogTest(StreamCase):
             self.player.process.send_signal(signal.SIGSTOP)
             time.sleep(deadline * 1.1)
             self.player.process.send_signal(signal.SIGCONT)
-            time.sleep(0.002)  # Too short for a whole frame to follow the one that was held up.
+            time.sleep(0.0001)  # Too short for a whole frame, so that every frame is held up.
 
         start = len(self.player.log)
         with repeating(hold_up_a_frame):
