@@ -2,6 +2,8 @@
 
 #include "app/platform/vive_hands_adapter_wave.h"
 #include "app/platform/xr_boundary_adapter.h"
+#include "camera/adapters/android_camera_adapter.h"
+#include "camera/adapters/desktop_camera_adapter.h"
 #include "engine/core/log.h"
 #include "engine/reflection/members.h"
 #include "host/entry/service_manager.h"
@@ -28,6 +30,15 @@ void PlatformInitializer::Describe(Engine::Members& members) {
 }
 
 void PlatformInitializer::Awake() {
+    using CameraAdapters::AndroidCameraAdapter;
+    using CameraAdapters::DesktopCameraAdapter;
+    CameraAdapterFactory::Register<AndroidCameraAdapter>(PlatformType::Android);
+    CameraAdapterFactory::Register<AndroidCameraAdapter>(PlatformType::OculusQuest);
+    CameraAdapterFactory::Register<DesktopCameraAdapter>(PlatformType::HtcVive);
+    CameraAdapterFactory::Register<DesktopCameraAdapter>(PlatformType::PC);
+    CameraAdapterFactory::Register<DesktopCameraAdapter>(PlatformType::OpenXrTethered);
+    CameraAdapterFactory::Register<DesktopCameraAdapter>(PlatformType::OvrTethered);
+    CameraAdapterFactory::Register<AndroidCameraAdapter>(PlatformType::HtcFocus3);
     BoundaryAdapterFactory::Register<BoundaryAdapters::XRBoundaryAdapter>(PlatformType::HtcFocus3);
     HandsAdapterFactory::Register<HandsAdapters::ViveHandsAdapterWave>(PlatformType::HtcFocus3);
 }

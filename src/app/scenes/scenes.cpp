@@ -7,10 +7,10 @@
 #include "app/scenes/service_host.h"
 #include "app/scenes/skeleton_consumer_node.h"
 #include "app/scenes/stage.h"
-#include "app/scenes/tracked_objects.h"
-#include "app/scenes/trackers.h"
+#include "app/scenes/status_display.h"
 #include "app/scenes/stream_services.h"
 #include "app/scenes/tracked_objects.h"
+#include "app/scenes/trackers.h"
 #include "app/scenes/viewpoint.h"
 
 namespace Kivra::App {
@@ -27,6 +27,7 @@ void BuildScene(Engine::Scene& scene, [[maybe_unused]] SceneChoice choice, Devic
     AddPlayback(scene);
     AddRoomServices(scene);
     AddCameraService(scene);
+    AddStatusDisplay(scene);
     AddStageService(scene);
     AddStreamServices(scene);
     AddFieldMirror(scene);

@@ -42,8 +42,6 @@ struct HandState {
 
     /// From 0 to 1.
     float Confidence = 0;
-    /// Relative to an average adult's hand.
-    float Scale = 1;
     /// In the world. On both hands z points along the bone towards the fingertip, and y out of the back of the hand.
     std::array<Pose, kJointCount> Joints{};
     /// By Finger.

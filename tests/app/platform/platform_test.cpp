@@ -76,6 +76,13 @@ TEST_F(PlatformTest, WithoutAHostEveryFastFrameOnlyWritesItsLine) {
     EXPECT_THAT(Log.Failures(), ElementsAre());
 }
 
+TEST_F(PlatformTest, EveryPlatformWithACameraHasItsAdapter) {
+    for (const std::string platform : {"Android", "OculusQuest", "HtcFocus3"}) {
+        EXPECT_EQ(Log.Count("RegisteringCameraAdapter: platform=" + platform + ", type=AndroidCameraAdapter"), 1);
+    }
+    EXPECT_EQ(Log.Count("type=DesktopCameraAdapter"), 4);
+}
+
 TEST_F(PlatformTest, TheHeadsetsHandsAreReadByItsOwnJointNumbers) {
     /// Each joint stands at its number, on the side of its hand.
     struct Numbered : IHandTracking {
