@@ -9,8 +9,8 @@
 #include "engine/render/camera.h"
 #include "host/entry/service_manager.h"
 #include "host/platform/hands_adapter.h"
-#include "host/vision/skeleton_listener.h"
 #include "support/engine/near.h"
+#include "support/peers/listeners.h"
 #include "support/peers/network_test.h"
 #include "support/peers/test_registry.h"
 
@@ -25,10 +25,6 @@ using Testing::Near;
 
 constexpr std::string_view kLost = "OnTrackingLost fired, diconnecting from server";
 constexpr std::string_view kAcquired = "OnTrackingAcquired fired, re-connecting from server";
-
-struct NoPersons : Component, ISkeletonListener {
-    void OnSkeleton(const SkeletonEventArgs&) override {}
-};
 
 class PlatformTest : public testing::Test {
 protected:
@@ -46,7 +42,7 @@ TEST_F(PlatformTest, TheFourthSlowFrameInARowDisconnectsAndAFastOneReconnects) {
     constexpr double kSlow = 0.11;
     constexpr double kJustFast = 0.1;
     const Testing::TestRegistry registry;
-    World.CreateNode("Persons").AddComponent<NoPersons>();
+    World.CreateNode("Persons").AddComponent<Testing::NoPersons>();
     World.CreateNode("Host").AddComponent<ServiceManager>();
     // Slow frames, because a fast one would leave a start waiting in the pause chain.
     World.Step(kSlow);

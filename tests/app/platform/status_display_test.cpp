@@ -5,9 +5,9 @@
 #include "engine/ui/canvas/canvas.h"
 #include "host/entry/service_manager.h"
 #include "protocol/core.h"
+#include "support/peers/listeners.h"
 #include "support/peers/network_test.h"
 #include "support/peers/test_registry.h"
-#include "support/platform/no_persons.h"
 
 namespace Kivra::Stage::SDK::UI {
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/scene/component.h"
 #include "host/dispatch/stage_thread.h"
 #include "host/vision/camera_feed_listener.h"
 #include "host/vision/skeleton.h"
@@ -29,6 +30,11 @@ struct RecordingListener : Engine::Object, Stage::SDK::ISkeletonListener, Stage:
 
     std::vector<Stage::SDK::Skeleton> Skeletons;
     std::vector<Stage::SDK::CameraFeedEventArgs> CameraFrames;
+};
+
+/// The listener without which a scene's service host does not start.
+struct NoPersons : Engine::Component, Stage::SDK::ISkeletonListener {
+    void OnSkeleton(const Stage::SDK::SkeletonEventArgs&) override {}
 };
 
 }  // namespace Kivra::Testing
