@@ -178,7 +178,7 @@ void PlaybackManager::CollectLoad() {
         if (timeline->empty()) throw std::runtime_error("The text holds no keyframes.");
     } catch (const KeyframeParser::Cancelled& cancellation) {
         Halt();
-        return Log(cancellation.what());
+        return Engine::Log::Info(fmt::format("{}: {}", ClassName(), cancellation.what()));
     } catch (...) {
         Halt();
         return LogFailedLoad(Engine::MessageOf(std::current_exception()));
