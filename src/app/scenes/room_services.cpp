@@ -108,8 +108,8 @@ Node& CreateFurniture(Scene& scene, std::string name, const Vec3& position, cons
 /// The furniture stands outside the play area.
 void AddGameService(Scene& scene) {
     scene.CreateNode("GameService").AddComponent<Stage::SDK::GameService>().Placeables = {
-        CreateFurniture(scene, "Stool", {2.6f, 0, 3}, {0.38f, 0.46f, 0.38f}).AddComponent<GamePlaceable>(),
-        CreateFurniture(scene, "Table", {3.6f, 0, 3.2f}, {1.2f, 0.75f, 0.7f}).AddComponent<GamePlaceable>(),
+        CreateFurniture(scene, "Stool", {3.2f, 0, 0.45f}, {0.38f, 0.46f, 0.38f}).AddComponent<GamePlaceable>(),
+        CreateFurniture(scene, "Table", {3.7f, 0, 1.2f}, {1.2f, 0.75f, 0.7f}).AddComponent<GamePlaceable>(),
     };
 }
 

@@ -1,5 +1,6 @@
 #include "app/scenes/scenes.h"
 
+#include "app/room/demonstration.h"
 #include "app/scenes/camera_service_node.h"
 #include "app/scenes/platform.h"
 #include "app/scenes/playback.h"
@@ -15,11 +16,10 @@
 
 namespace Kivra::App {
 
-void BuildScene(Engine::Scene& scene, [[maybe_unused]] SceneChoice choice, DeviceChoice device) {
+void BuildScene(Engine::Scene& scene, SceneChoice choice, DeviceChoice device) {
     AddPlatform(scene, device);
     AddServiceHost(scene, device);
     AddViewpoint(scene);
-    AddFloor(scene);
     AddSkeletonConsumer(scene);
     AddTrackedObjects(scene);
     AddTrackers(scene);
@@ -31,6 +31,11 @@ void BuildScene(Engine::Scene& scene, [[maybe_unused]] SceneChoice choice, Devic
     AddStageService(scene);
     AddStreamServices(scene);
     AddFieldMirror(scene);
+    if (choice == SceneChoice::Headset) {
+        AddHeadsetDemonstration(scene, SceneryLayer(scene));
+    } else {
+        AddServerDemonstration(scene, SceneryLayer(scene));
+    }
 }
 
 }  // namespace Kivra::App

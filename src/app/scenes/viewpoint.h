@@ -8,9 +8,6 @@ namespace Kivra::App {
 /// The main camera: at the eyes of somebody who stands a few metres from the origin and looks at what stands there.
 Engine::Camera& AddViewpoint(Engine::Scene& scene);
 
-/// A tiled floor around the origin, one tile to the metre, under the scene's default light.
-void AddFloor(Engine::Scene& scene);
-
 /// The layer of floors, walls and whatever else stands in for the real room. Pictures that are drawn over a camera's
 /// leave it out, or nothing of the real room would be seen.
 inline int SceneryLayer(Engine::Scene& scene) { return scene.DefineLayer("Scenery"); }
