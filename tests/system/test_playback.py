@@ -26,7 +26,7 @@ class PlaybackTest(unittest.TestCase):
         return self.stage.FindSceneNode(lumo.NameRequest(Name=name)).Id
 
     def position(self, name):
-        request = lumo.GetTransformRequest(SceneNodeId=self.find(name), Type="Position")
+        request = lumo.GetTransformRequest(SceneNodeId=self.find(name), Type="position")
         return struct.unpack("<3f", self.stage.GetTransform(request).Value)
 
     def set(self, field, layout, value):
