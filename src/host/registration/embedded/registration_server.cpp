@@ -24,6 +24,8 @@ struct RegistrationServer::Transport {
     GRPC::Bralt::RegistrationService::AsyncService Rpcs;
     std::unique_ptr<grpc::ServerCompletionQueue> Queue;
     std::unique_ptr<grpc::Server> Server;
+    /// Shared with every call. Whoever lets go last shuts the queue down.
+    std::shared_ptr<grpc::ServerCompletionQueue> QueueInUse;
 };
 
 RegistrationServer::RegistrationServer(int port) : _transport(std::make_unique<Transport>()) {
@@ -38,9 +40,9 @@ RegistrationServer::RegistrationServer(int port) : _transport(std::make_unique<T
     if (!_transport->Server) throw std::runtime_error(fmt::format("Cannot serve the registry on port {}.", port));
 
     // Calls go on for a moment after the server's shutdown, and an operation on a queue that is shut down
-    // aborts the process. So it is the last call to go that shuts the queue down.
-    const auto shutDown = [](grpc::ServerCompletionQueue* queue) { queue->Shutdown(); };
-    AcceptRegistrationCalls({_transport->Rpcs, {_transport->Queue.get(), shutDown}, _service});
+    // aborts the process. So the queue stays open until the server and the last call are done with it.
+    _transport->QueueInUse = {_transport->Queue.get(), [](grpc::ServerCompletionQueue* queue) { queue->Shutdown(); }};
+    AcceptRegistrationCalls({_transport->Rpcs, _transport->QueueInUse, _service});
     _calls = std::jthread([this] { RunContinuations(*_transport->Queue); });
     _keepAliveTimer = std::jthread([this](const std::stop_token& stop) {
         while (Stage::SDK::SleepFor(stop, kCheckInterval)) _service.CheckIsAlive();
@@ -53,6 +55,7 @@ void RegistrationServer::Stop() {
     if (!_transport) return;
     _keepAliveTimer = {};
     _transport->Server->Shutdown(std::chrono::system_clock::now());
+    _transport->QueueInUse.reset();
     _calls.join();
     _transport.reset();
 }
