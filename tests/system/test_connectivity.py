@@ -7,23 +7,15 @@ import unittest
 import grpc
 import lumo_pb2_grpc
 import registrationService_pb2
-import registrationService_pb2_grpc
 from Kivra import Core_pb2
 
-from harness import LAN_ADDRESS, TIMEOUT, Player, connect, wait_until
+from harness import LAN_ADDRESS, TIMEOUT, Player, connect, registry, wait_until
 from harness.vision_server import VisionServer, skeleton
 
 # The sanitizers' own checks at exit are not the player's time.
 SHUTDOWN_SECONDS = TIMEOUT if os.environ["KIVRA_SANITIZE"] else 3
 BRALT = {"ServiceManager.RunBralt": True}
 REGISTERED = "ServiceContainer registration completed"
-
-
-def registry():
-    """Bralt's entries by name."""
-    with connect(f"{LAN_ADDRESS}:1501") as channel:
-        stub = registrationService_pb2_grpc.RegistrationServiceStub(channel)
-        return {entry.Name: entry for entry in stub.GetComponents(Core_pb2.Empty(), timeout=TIMEOUT).Components}
 
 
 class ConnectivityTest(unittest.TestCase):

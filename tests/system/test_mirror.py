@@ -3,16 +3,14 @@
 import base64
 import itertools
 import re
-import signal
 import struct
 import time
-import unittest
 
 import lumo_pb2 as lumo
 import lumo_pb2_grpc
 from Kivra import Core_pb2 as core
 
-from harness import Player, wait_until
+from harness import Player, SystemTest, wait_until
 
 FIELD = dict(Category="AnchorService", Name="BoundaryToggleTimeout", Type="Float32Type")
 NEW_VALUES = itertools.count(100)
@@ -48,7 +46,7 @@ class Device:
         return value
 
 
-class MirrorTest(unittest.TestCase):
+class MirrorTest(SystemTest):
     def join(self, name, run_bralt=False):
         settings = {"ServiceManager.LogRequests": True, "ServiceManager.RunBralt": run_bralt}
         return Device(self.enterContext(Player("--name", name, settings=settings)))
@@ -69,6 +67,6 @@ class MirrorTest(unittest.TestCase):
         receiver = self.join("receiver")
         sender.change_until_echoed_by(receiver)
 
-        frozen.player.process.send_signal(signal.SIGSTOP)
+        frozen.player.freeze()
         sender.change_until_echoed_by(receiver)
         frozen.player.kill()

@@ -4,7 +4,6 @@ import io
 import math
 import struct
 import tempfile
-import unittest
 from pathlib import Path
 
 import grpc
@@ -30,7 +29,7 @@ def placed(name="", parent=-1, position=(0, 0, 0), **changes):
     return lumo.InstantiateRequest(**{**fields, **changes})
 
 
-class StageCase(unittest.TestCase):
+class StageCase(SystemTest):
     def start(self, *flags, **settings):
         self.player = self.enterContext(Player(*flags, settings=settings))
         self.channel = self.player.connect()

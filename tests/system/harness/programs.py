@@ -9,7 +9,7 @@ import tempfile
 import threading
 from pathlib import Path
 
-from .network import LAN_ADDRESS, connect
+from .network import connect
 from .waiting import TIMEOUT, wait_until
 
 _SANITIZER_REPORT = re.compile(r"(ERROR|WARNING|SUMMARY): \w+Sanitizer|:\d+:\d+: runtime error:")
@@ -44,7 +44,11 @@ class Program:
         finally:
             self.kill()
             if not passed:
-                print(f"\n---- Log of {' '.join(self.command)}", *self.log, "----", sep="\n", file=sys.stderr)
+                self.print_log()
+
+    def print_log(self):
+        lines = [line[:400] for line in (f"---- Log of {' '.join(self.command)}", *self.log[-400:], "----")]
+        print("", *lines, sep="\n", file=sys.stderr)
 
     def matches(self, pattern, start=0):
         """The matches of a regular expression in the log so far, one per line, from line `start` on."""
@@ -84,6 +88,13 @@ class Program:
         self.process.wait()
         self._reader.join()
 
+    def freeze(self):
+        """Stops the program where it is. Its connections stay open."""
+        self.process.send_signal(signal.SIGSTOP)
+
+    def thaw(self):
+        self.process.send_signal(signal.SIGCONT)
+
     def _read_log(self):
         with self.process.stdout as output:
             for line in output:
@@ -101,22 +112,23 @@ class Player(Program):
     """The player, headless, with a `data_dir` of its own that lasts until the `with` block ends.
 
     `settings` maps "Class.Member" to a value and becomes --set flags. Unless they say otherwise no frame counts as
-    slow, or a busy machine would disconnect the player in the middle of a test.
+    slow, or a busy machine would disconnect the player in the middle of a test. `host` is one of hosts.py to run on.
     """
 
-    def __init__(self, *flags, settings=None):
+    def __init__(self, *flags, host=None, settings=None):
         self._folder = tempfile.TemporaryDirectory(prefix="kivra-")
         self.data_dir = Path(self._folder.name)
-        super().__init__(os.environ["KIVRA_PLAYER"], "--headless", "--data-dir", self.data_dir)
+        prefix = host.prefix if host else []
+        super().__init__(*prefix, os.environ["KIVRA_PLAYER"], "--headless", "--data-dir", self.data_dir)
         for member, value in ({"PlatformInitializer.DeadlineWithoutRender": 3600} | (settings or {})).items():
             self.command += ["--set", f"{member}={str(value).lower() if isinstance(value, bool) else value}"]
         self.command += map(str, flags)
 
     def connect(self):
         """A channel to the player's services, once it serves them."""
-        port = self.wait_for_log(r"starting services on port: (\d+)")[1]
+        endpoint = self.wait_for_log(r"is starting services on ([\d.]+:\d+)")[1]
         self.wait_for_log("ServiceContainer services started")
-        return connect(f"{LAN_ADDRESS}:{port}")
+        return connect(endpoint)
 
     def __exit__(self, *error):
         with self._folder:

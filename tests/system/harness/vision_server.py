@@ -17,6 +17,7 @@ import socket
 import struct
 import sys
 import threading
+import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -203,22 +204,18 @@ class VisionServerProcess(Program):
             raise
         return self
 
-    def freeze(self):
-        self.process.send_signal(signal.SIGSTOP)
-
-    def thaw(self):
-        self.process.send_signal(signal.SIGCONT)
-
 
 def main():
     """The child process of VisionServerProcess."""
     options, *frames = sys.argv[1:]
-    signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGTERM])
+    stopping = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *_: stopping.set())
     frames = [json_format.Parse(frame, velmo_pb2.SkeletonReply()) for frame in frames]
     with VisionServer(frames, **json.loads(options)) as server:
         print(f"Serving on port {server.port}")
         streams = 0
-        while not signal.sigtimedwait([signal.SIGTERM], 0.02):
+        while not stopping.is_set():
+            time.sleep(0.02)
             if streams != server.skeletons.open_calls:
                 streams = server.skeletons.open_calls
                 print(f"Skeleton streams: {streams}")
