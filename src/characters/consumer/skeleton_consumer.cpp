@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "characters/consumer/birth.h"
 #include "characters/consumer/headset_data.h"
 #include "characters/rig/components/joint_gizmo.h"
@@ -20,8 +22,9 @@ namespace {
 /// A faulty source sends such frames for as long as it runs.
 constexpr double kSecondsBetweenShortFrameWarnings = 60;
 
-std::ptrdiff_t JointCountOf(const Skeleton& skeleton) {
-    return static_cast<std::ptrdiff_t>(skeleton.RawPositions.size() / sizeof(Vec3));
+/// Whatever follows the hands is no joint of ours, and would only be drawn, a sphere for each.
+int JointCountOf(const Skeleton& skeleton) {
+    return static_cast<int>(std::min<std::size_t>(skeleton.RawPositions.size() / sizeof(Vec3), Joints::CountWithHands));
 }
 
 }  // namespace
@@ -75,7 +78,8 @@ void SkeletonConsumer::OnSkeleton(const Skeleton& skeleton) {
 }
 
 bool SkeletonConsumer::IsAccepted(const Skeleton& skeleton) {
-    if (!IsEnabled() || !UpdateSkeleton || (IgnoreUntitledSkeletonds && ParseInt(skeleton.Id))) return false;
+    // Without updates, as on an inactive node, persons would be born and neither posed nor ever removed.
+    if (!IsRunning() || !UpdateSkeleton || (IgnoreUntitledSkeletonds && ParseInt(skeleton.Id))) return false;
     if (JointCountOf(skeleton) >= Joints::CountWithoutHands) return true;
 
     if (Time().Now >= _nextShortFrameWarning) {
@@ -132,7 +136,10 @@ void SkeletonConsumer::ApplyVisibility(Person& person) const {
         root->Size = JointSize;
         root->Color = JointColor;
     }
-    if (person.IsModelVisible() != ShowModel) person.SetModelVisiblity(ShowModel);
+    // The renderers of a hidden model are out of reach, so it catches up when it is back.
+    if (person.IsModelVisible() != ShowModel && person.Model()->IsActiveInHierarchy()) {
+        person.SetModelVisiblity(ShowModel);
+    }
     if (person.IsSkeletonVisible() != ShowSkeleton) person.SetSkeletonVisible(ShowSkeleton);
 }
 

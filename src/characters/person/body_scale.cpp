@@ -31,7 +31,7 @@ UniformScale::UniformScale(Node& rootBone, const CharacterBones& bones, const Bo
 bool UniformScale::Apply(std::span<const Vec3> joints, const ConsumerSettings& settings) {
     if (std::ssize(_samples) > settings.AutoScaleMaxSamples) return false;
     const float sample = Sample(joints);
-    if (!Utils::InRange(sample, settings.MinAutoScale, settings.MaxAutoScale)) {
+    if (!std::isfinite(sample) || !Utils::InRange(sample, settings.MinAutoScale, settings.MaxAutoScale)) {
         Log::Info("Person.ApplyUniformScale[251]. Message: Ignoring scale, calculated scale is not valid: " +
                   ToText(sample));
         return false;

@@ -169,7 +169,8 @@ void Person::DestroyModels() {
 void Person::ApplyAutoScale(AutoScaleMode mode) {
     const auto isMissing = [this](int joint) { return NearlyEqual(GetRawPosition(joint), kZero); };
     if (mode == AutoScaleMode::Disabled || std::ranges::any_of(NoneZeroJointsForAutoScale, isMissing)) return;
-    _isAutoScaled = true;
+    if (IsAutoScaled() && mode != _appliedScaleMode) ResetScale();
+    _appliedScaleMode = mode;
     if (mode == AutoScaleMode::NonUniform) return ApplyAutoNonUniformScale();
     if (_uniformScale.Apply(RawPositions(), ConsumerSettings::Current())) Remeasure();
 }
@@ -183,7 +184,7 @@ void Person::ApplyAutoNonUniformScale() {
 void Person::ResetScale() {
     _uniformScale.Reset();
     _nonUniformScale.Reset();
-    _isAutoScaled = false;
+    _appliedScaleMode = AutoScaleMode::Disabled;
     Remeasure();
 }
 

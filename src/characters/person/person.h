@@ -110,8 +110,8 @@ public:
 
     /// The blueprint's own mode; Disabled leaves the choice to the consumer.
     AutoScaleMode AutoScaleModeOverride() const { return _autoScaleModeOverride; }
-    bool IsAutoScaled() const { return _isAutoScaled; }
-    /// One pass over the last frame, unless a limb joint of it is missing.
+    bool IsAutoScaled() const { return _appliedScaleMode != AutoScaleMode::Disabled; }
+    /// One pass over the last frame, unless a limb joint of it is missing. What another mode did is undone first.
     void ApplyAutoScale(AutoScaleMode mode);
     void ApplyAutoNonUniformScale();
     void ResetScale();
@@ -153,6 +153,7 @@ private:
     UniformScale _uniformScale;
     NonUniformScale _nonUniformScale;
     AutoScaleMode _autoScaleModeOverride = AutoScaleMode::Disabled;
+    AutoScaleMode _appliedScaleMode = AutoScaleMode::Disabled;
     TrackedJoints _joints;
 
     double _silence = 0;
@@ -160,7 +161,6 @@ private:
     bool _isActivePerson = false;
     bool _isModelVisible = true;
     bool _isSkeletonVisible = false;
-    bool _isAutoScaled = false;
 };
 
 }  // namespace Kivra::Stage::SDK

@@ -1,4 +1,4 @@
-// From a frame to the posed character, on generated poses.
+// From a frame to the posed character, on generated poses, clean and rough.
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -55,6 +55,19 @@ struct Errors {
     float Finger = 0;
 };
 
+/// As cameras see a body: every joint jitters, so no length holds from frame to frame; the mid-hip lies up the spine;
+/// and a run of each hand's joints falls on one point.
+void Roughen(App::SkeletonJoints& joints, std::mt19937& random) {
+    std::normal_distribution<float> noise(0, 0.015f);
+    joints[MidHip] = Lerp(joints[MidHip], joints[Neck], 0.2f);
+    for (Vec3& joint : joints) joint += Vec3{noise(random), noise(random), noise(random)};
+    for (const int wrist : RightLeftOffset) {
+        const auto hand = std::span(joints).subspan(wrist, kJointsPerHand);
+        const auto rest = hand.subspan(random() % hand.size());
+        std::ranges::fill(rest.first(random() % rest.size() + 1), Vec3(rest.front()));
+    }
+}
+
 struct Case {
     AutoScaleMode Mode;
     /// The hands also come as a headset tracks them, and go through the hand solver.
@@ -79,6 +92,7 @@ TEST_P(AccuracyTest, LimbsAndFingersFollowEveryPoseUnderAMovedAndTurnedAnchor) {
             const App::Physique physique = App::RandomPhysique(random);
             for (int i = 0; i < 60; ++i) {
                 auto joints = App::JointsOf(App::RandomPose(random), physique);
+                if (i % 2 == 1) Roughen(joints, random);
                 Skeleton frame = FrameOf(joints);
                 if (GetParam().HasHeadsetHands) {
                     frame.RawPositions.resize(CountWithoutHands * sizeof(Vec3));
@@ -126,6 +140,37 @@ TEST_F(BadJointTest, NoBadJointLeavesATrace) {
         }
     }
     EXPECT_THAT(Log.Failures(), testing::IsEmpty());
+}
+
+TEST_F(BadJointTest, NoExtremeSettingLeavesATrace) {
+    using S = ConsumerSettings;
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const auto good = Testing::Standing({1, 0, 2});
+    auto bad = App::JointsOf(App::Dancing(1));
+    bad[LWrist].x = kInfinity;
+    bad[RKnee] = bad[RHip];
+    Consumer.IsCreateBoneColliders = true;
+
+    for (const auto mode : {AutoScaleMode::Uniform, AutoScaleMode::NonUniform}) {
+        Consumer.AutoScaleMode = mode;
+        for (const auto setting : {&S::PredictionWeight, &S::FeetOffsetScale, &S::GroundY, &S::UniformScale,
+                                   &S::NonUniformBodyAutoScaleSmoothFactor, &S::MinLegSpanInMeters,
+                                   &S::MaxArmSpanInMeters, &S::MaxAutoScale, &S::BoneColliderRadiusMultiplier}) {
+            for (const float value : {0.0f, -1.0f, 1e18f, kInfinity, std::numeric_limits<float>::quiet_NaN()}) {
+                Consumer.ResetCharacters();
+                const float usual = std::exchange(Consumer.*setting, value);
+                for (int i = 0; i < 6; ++i) Show(bad);
+                Consumer.*setting = usual;
+
+                Errors errors;
+                const Person& person = Show(good);
+                errors.MeasureLimbs(person, good);
+                errors.MeasureFingers(person, "Left", std::span(good).subspan(LeftWrist));
+                ASSERT_TRUE(errors.Start < 0.001f && errors.Limb < 1 && errors.Finger < 1) << value;
+                ASSERT_THAT(Log.Failures(), testing::IsEmpty()) << value;
+            }
+        }
+    }
 }
 
 TEST_F(BadJointTest, AFrameOfNothingButBadValuesKeepsThePose) {

@@ -68,6 +68,29 @@ TEST_F(LifecycleTest, SilenceHidesAndThenDestroys) {
     EXPECT_THAT(Ids(), IsEmpty());
 }
 
+TEST_F(LifecycleTest, APersonWhoWasHiddenCatchesUpWithShowModel) {
+    const Ref<Renderer> skin = Show(Standing()).Model()->FindComponent<Renderer>();
+    for (const bool show : {false, true}) {
+        Scene.Step(0.3);
+        Consumer.ShowModel = show;
+        Scene.Step();
+        Show(Standing());
+        EXPECT_EQ(skin->IsEnabled(), show);
+    }
+}
+
+TEST_F(LifecycleTest, AConsumerOnAnInactiveNodeGivesNoBirth) {
+    Consumer.GetNode().SetActive(false);
+    Consumer.OnSkeleton(FrameOf(Standing()));
+    EXPECT_EQ(ModelCount(), 0u);
+}
+
+TEST_F(LifecycleTest, WhatFollowsTheHandsInAFrameIsIgnored) {
+    Skeleton frame = FrameOf(Standing());
+    frame.RawPositions.resize(1'000'001);
+    EXPECT_EQ(std::ssize(Show(frame).RawPositions()), CountWithHands);
+}
+
 TEST_F(LifecycleTest, AFrameThatWaitedOutAStallKeepsItsPersonAlive) {
     const Ref<Node> model = Show(Standing()).Model();
     Consumer.OnSkeleton(FrameOf(Standing()));

@@ -95,6 +95,23 @@ TEST_F(PersonTest, NonUniformScaleGivesEachSegmentItsTrackedLength) {
     for (const auto& bone : person.RootBoneDFS()) EXPECT_EQ(bone->LocalScale(), kOne) << bone->Name();
 }
 
+TEST_F(PersonTest, OneScaleModeLeavesNothingBehindInTheOther) {
+    const auto joints = Standing(kZero, {.Height = 1.6f, .Arms = 0.8f, .Legs = 1.15f});
+    const CharacterBones& bones = Show(joints).Character()->Bones;
+    for (int round = 0; round < 2; ++round) {
+        Consumer.AutoScaleMode = AutoScaleMode::NonUniform;
+        Show(joints);
+        EXPECT_TRUE(Near(bones.LeftWrist->Position(), joints[LWrist], 1e-3f));
+
+        Consumer.AutoScaleMode = AutoScaleMode::Uniform;
+        for (int i = 0; i < 6; ++i) Show(joints);
+        EXPECT_LT(ScaleOf(bones.Hips), 0.99f);
+        for (const auto& bone : {bones.LeftElbow, bones.RightKnee}) {
+            EXPECT_NEAR(ScaleOf(bone), ScaleOf(bones.Hips), 1e-4f) << bone->Name();
+        }
+    }
+}
+
 TEST_F(PersonTest, ABlueprintsOwnScaleModeWins) {
     Consumer.DefaultCharacter()->GetNode().AddComponent<AutoScaleOverride>();
     EXPECT_NEAR(ScaleOf(Show(Enlarged(0.8f)).Character()->Bones.LeftKnee), 0.8f, 1e-4f);

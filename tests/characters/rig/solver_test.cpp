@@ -218,6 +218,19 @@ TEST_F(RigSolver, AJointThatIsNotFiniteLeavesNoTrace) {
     }
 }
 
+TEST_F(RigSolver, AJointThatIsNotFiniteDoesNotTwistALimbThatIsOnlyAimed) {
+    const SkeletonJoints good = JointsOf({.LeftArm = {.Raise = 40}, .RightArm = {.Twist = 150, .Elbow = 30}});
+    Solve(good);
+    const std::vector<Pose> poses = WorldPoses();
+    for (int joint = 0; joint < Joints::CountWithoutHands; ++joint) {
+        SkeletonJoints joints = good;
+        joints[joint].y = std::nanf("");
+        Solve(joints);
+        Solve(good);
+        ExpectPoses(poses);
+    }
+}
+
 TEST_F(RigSolver, BonesWhoseJointsAreNotFiniteKeepTheirPoseWhileTheOthersMove) {
     Solve(JointsOf(Dancing(1)));
     const std::vector<Pose> poses = WorldPoses();

@@ -125,8 +125,9 @@ void SkeletonInfo::SolveHips(const BodyFrame& frame, const Vec3& midHip) {
 void SkeletonInfo::SolveArm(const SkeletonData& skeleton, const Vec3& hipsForward, Keypoints shoulder, Keypoints elbow,
                             Keypoints wrist) {
     const BodyFrame frame = skeleton.GetLimbRotation(shoulder, elbow, wrist);
-    const bool aimOnly =
-        glm::dot(hipsForward, frame.Forward) < kElbowBentBackwards || IsStraight(skeleton, shoulder, elbow, wrist);
+    // Without the hips nothing tells which way the elbow is bent, and a wrong twist would outlast the frame.
+    const bool aimOnly = hipsForward == kZero || glm::dot(hipsForward, frame.Forward) < kElbowBentBackwards ||
+                         IsStraight(skeleton, shoulder, elbow, wrist);
     SolveLimb(skeleton, aimOnly ? BodyFrame{} : frame, shoulder, elbow, wrist);
     ReattachLimb(shoulder);
 }
