@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "app/characters/blueprints.h"
@@ -40,7 +40,7 @@ void SerializeWebFrame(benchmark::State& state) {
     std::vector<std::byte> copy(frame.size());
     const std::uint64_t allocationsBefore = Bench::AllocationCount();
     const double floor = Bench::SecondsPerCall(10'000, [&] {
-        std::ranges::copy(frame, copy.begin());
+        std::memcpy(copy.data(), frame.data(), frame.size());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     });
