@@ -68,6 +68,8 @@ class InstallationTest(SystemTest):
 
     def test_it_recovers_unattended(self):
         self.assert_whole("the start")
+        for name in ("left", "right"):
+            self.players[name].wait_for_log("AddingRemotePlayer")
         keepsake = self.ask("left", "NewSceneNode", "Keepsake")
 
         self.players["bralt"].kill()
