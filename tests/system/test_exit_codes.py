@@ -18,6 +18,7 @@ class ExitCodesTest(unittest.TestCase):
             (["--device", "toaster"], "toaster"),
             (["--seconds", "soon"], "soon"),
             (["--name"], "--name"),
+            (["--screenshot", ""], "--screenshot"),
             (["--set", "Shapeless"], "Shapeless"),
             (["--set", "NoSuchClass.Member=1"], "NoSuchClass"),
             (["--set", "ServiceManager.Nope=1"], "Nope"),

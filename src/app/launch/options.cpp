@@ -13,6 +13,9 @@ std::string CheckSeconds(const std::string& text) {
     return seconds && *seconds >= 0 ? "" : text + " is not a number of seconds";
 }
 
+/// What a script passes when its variable is unset. It would otherwise read as no screenshot, and as a success.
+std::string CheckFileName(const std::string& text) { return text.empty() ? "the file name is empty" : ""; }
+
 }  // namespace
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv) {
@@ -33,7 +36,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv) {
         ->allow_extra_args(false);
     app.add_option("--seconds", options.Seconds, "Quit after this many seconds")->type_name("N")->check(CheckSeconds);
     app.add_option("--screenshot", options.Screenshot, "Save the main camera's view on quitting")
-        ->type_name("FILE.png");
+        ->type_name("FILE.png")
+        ->check(CheckFileName);
 
     try {
         app.parse(argc, argv);

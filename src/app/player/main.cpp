@@ -51,8 +51,9 @@ void Play(const Options& options) {
         scene.Step(pacer.WaitForNextFrame());
         terminal.Flush();
     } while (!ShouldQuit(scene, options));
+    // Also when the screenshot fails: the services must stop before the scene is taken apart under them.
+    const Engine::Subscription quitNotice([&scene] { scene.NotifyQuit(); });
     if (!options.Screenshot.empty()) SaveScreenshot(scene, options.Screenshot);
-    scene.NotifyQuit();
 }
 
 }  // namespace
