@@ -19,8 +19,8 @@ using namespace Tavro::Editing;
 using Tavro::Managers::DemoDebugManager;
 
 constexpr Vec2 kSize{720, 620};
-/// Beyond the hands, and to the right, clear of the menu on the left one.
-constexpr Vec3 kFromCamera{0.2f, 0, 0.8f};
+/// Beyond the hands, and to the right, clear of the left one and its menu.
+constexpr Vec3 kFromCamera{0.335f, 0, 0.8f};
 /// At that distance, one unit to a pixel of a picture that is 720 high.
 constexpr float kMetresPerUnit = 0.001283f;
 constexpr float kButtonWidth = 124;

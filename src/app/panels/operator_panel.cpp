@@ -12,11 +12,13 @@ using namespace Tavro::Networking;
 /// A panel as tall as the window, at its left edge for a `side` of 0 and at its right for 1. Answers its inside.
 Node& AddSidePanel(Node& screen, std::string name, float side, float width) {
     constexpr float kInset = 12;
+    // The runtime's own status lines are along the bottom of the window.
+    constexpr float kBottom = 40;
     const UiPlace place{.AnchorMin{side, 0},
                         .AnchorMax{side, 1},
-                        .Pivot{side, 0.5f},
-                        .Position{kInset * (1 - 2 * side), 0},
-                        .Size{width, -2 * kInset}};
+                        .Pivot{side, 1},
+                        .Position{kInset * (1 - 2 * side), -kInset},
+                        .Size{width, -kInset - kBottom}};
     return Ui::AddRect(Ui::AddPanel(screen, std::move(name), place).GetNode(), "Inside", UiPlace::Inset(kPanelMargin));
 }
 

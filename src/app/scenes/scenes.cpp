@@ -1,5 +1,7 @@
 #include "app/scenes/scenes.h"
 
+#include "app/panels/debug_panel.h"
+#include "app/panels/operator_panel.h"
 #include "app/room/demonstration.h"
 #include "app/scenes/camera_service_node.h"
 #include "app/scenes/platform.h"
@@ -33,8 +35,11 @@ void BuildScene(Engine::Scene& scene, SceneChoice choice, DeviceChoice device) {
     AddFieldMirror(scene);
     if (choice == SceneChoice::Headset) {
         AddHeadsetDemonstration(scene, SceneryLayer(scene));
+        AddDebugPanel(scene);
+        AddHandPointer(scene);
     } else {
         AddServerDemonstration(scene, SceneryLayer(scene));
+        AddOperatorPanel(scene);
     }
 }
 
