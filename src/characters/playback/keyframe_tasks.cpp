@@ -4,6 +4,7 @@
 #include "characters/objects/object_transform_consumer.h"
 #include "characters/playback/timeline/keyframe_text.h"
 #include "host/values/byte_images.h"
+#include "host/values/utf8_text.h"
 
 namespace Kivra::Stage::SDK::Playback {
 
@@ -35,10 +36,11 @@ void ParseTasks(KeyframeCache& keyframe, bool parseBinary) {
     };
     for (const auto& [id, positions] : payload.Skeletons) {
         add(std::make_shared<SkeletonTask>(
-            std::make_shared<Skeleton>(keyframe.time, id, std::string(), ConvertToBytes(positions))));
+            std::make_shared<Skeleton>(keyframe.time, ToValidUtf8(id), std::string(), ConvertToBytes(positions))));
     }
     for (const auto& [id, type, pose] : payload.Objects) {
-        add(std::make_shared<ObjectTransformTask>(ObjectTransform{id, type, pose.Position, pose.Rotation}));
+        add(std::make_shared<ObjectTransformTask>(
+            ObjectTransform{ToValidUtf8(id), ToValidUtf8(type), pose.Position, pose.Rotation}));
     }
     keyframe.Tasks = std::move(tasks);
 }

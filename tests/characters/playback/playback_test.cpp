@@ -190,10 +190,10 @@ TEST_F(PlaybackTest, PlaysWhatIsGoodOfSeveralStreamsThroughTheirSources) {
         double Offset(double time) const override { return time + 1000; }
     };
     const std::string truncated = LineOf(50, "lost").substr(0, 100) + "\n";
-    Player.Load(StreamsOf({"noise\n" + truncated + LineOf(50, "a"), LineOf(50.01, "a")}), {}, {},
+    Player.Load(StreamsOf({"noise\n" + truncated + LineOf(50, "a"), LineOf(50.01, "a\xFF")}), {}, {},
                 {std::make_shared<Shifted>()});
     ASSERT_TRUE(StepUntil([&] { return Ids().size() == 2; }));
-    EXPECT_THAT(Ids(), ElementsAre("far-a", "a"));
+    EXPECT_THAT(Ids(), ElementsAre("far-a", "a\uFFFD"));
     EXPECT_EQ(Shown(), 1150);
     EXPECT_TRUE(Near(Consumer.Persons()[0]->GetRawPosition(0), Consumer.Persons()[1]->GetRawPosition(0) + kRight));
     EXPECT_THAT(Log.Failures(), ElementsAre(HasSubstr("Line 1 of stream 1"), HasSubstr("cut short")));

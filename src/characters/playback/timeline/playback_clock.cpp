@@ -112,9 +112,12 @@ void PlaybackClock::Play(int frame, Lock& lock) {
     const Settings settings = _settings;
     const std::uint64_t jumpCount = _jumpCount;
     KeyframeCache& keyframe = (*timeline)[frame];
-    lock.unlock();
-    Scan(keyframe, settings);
-    lock.lock();
+    // Otherwise the lock is kept, so that no frame takes half the round of a pause and shows a twitch.
+    if (!keyframe.Tasks || settings.LogKeyframes) {
+        lock.unlock();
+        Scan(keyframe, settings);
+        lock.lock();
+    }
     if (jumpCount != _jumpCount || !keyframe.Tasks) return;
 
     while (_keyframeTasks.size() > settings.MaxQueued) _keyframeTasks.pop_front();

@@ -110,11 +110,11 @@ Playhead::Step Playhead::EndPass() {
 Playhead::Step Playhead::Hold() {
     if (_holdRound.empty()) {
         if (_untilHoldRound > 0) return Wait(_untilHoldRound);
-        _untilHoldRound = kHoldInterval;
         PlanHoldRound();
     }
     const int frame = _holdRound.back();
     _holdRound.pop_back();
+    _untilHoldRound = kHoldInterval;
     return {.What = Kind::Play, .Frame = frame};
 }
 

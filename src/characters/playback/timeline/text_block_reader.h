@@ -7,8 +7,8 @@
 
 namespace Kivra::Stage::SDK::Playback {
 
-/// Reads a text in blocks of whole lines, so that each block can be parsed on its own. The text is UTF-8 unless a
-/// byte-order mark says UTF-16 or UTF-32; the blocks are always UTF-8, and what is no character there becomes U+FFFD.
+/// Reads a text in blocks of whole lines, so that each block can be parsed on its own. The text is taken as UTF-8,
+/// unchecked, unless a byte-order mark says UTF-16 or UTF-32. Those are recoded, with U+FFFD for what is no character.
 class TextBlockReader {
 public:
     /// Reads `readSize` bytes at a time, which must be at least 4.
