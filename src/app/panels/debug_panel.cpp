@@ -130,7 +130,7 @@ void AddDebugPanel(Scene& scene) {
     Node& root = scene.CreateNode("DebugPanel");
     root.AddComponent<PlaceBeforeCamera>();
     Node& canvas = Ui::AddWorldCanvas(root, "DebugCanvas", kSize, kMetresPerUnit).GetNode();
-    Node& panel = Ui::AddRect(Ui::AddPanel(canvas, "Panel").GetNode(), "Inside", UiPlace::Inset(kPanelMargin));
+    Node& panel = AddSolidPanel(canvas, "Panel");
     AddTitle(panel, "Debug panel", Ui::kRow);
 
     Node& body = Ui::AddRect(panel, "Body", BelowBar());

@@ -19,7 +19,7 @@ Node& AddSidePanel(Node& screen, std::string name, float side, float width) {
                         .Pivot{side, 1},
                         .Position{kInset * (1 - 2 * side), -kInset},
                         .Size{width, -kInset - kBottom}};
-    return Ui::AddRect(Ui::AddPanel(screen, std::move(name), place).GetNode(), "Inside", UiPlace::Inset(kPanelMargin));
+    return AddSolidPanel(screen, std::move(name), place);
 }
 
 void AddInputRow(Node& rows, std::string name, std::string label) {

@@ -56,6 +56,12 @@ EnumField& AddEnumTemplate(Node& rows) {
 
 }  // namespace
 
+Node& AddSolidPanel(Node& canvas, std::string name, const UiPlace& place) {
+    UiImage& panel = Ui::AddPanel(canvas, std::move(name), place);
+    panel.Tint.a = 1;
+    return Ui::AddRect(panel.GetNode(), "Inside", UiPlace::Inset(16));
+}
+
 RichText& AddCaption(Node& parent, std::string text, const UiPlace& place) {
     RichText& caption = Ui::AddLabel(parent, "Caption", std::move(text), place);
     caption.Tint = Theme::kMutedText;

@@ -8,8 +8,8 @@
 // What the debug panel and the operator panel have in common.
 namespace Kivra::App {
 
-/// Between a panel's edge and what is on it.
-inline constexpr float kPanelMargin = 16;
+/// A panel that nothing shines through. Answers the rectangle inside its margin.
+Engine::Node& AddSolidPanel(Engine::Node& canvas, std::string name, const Engine::UiPlace& place = {});
 
 /// The small heading of a group of rows.
 Engine::RichText& AddCaption(Engine::Node& parent, std::string text,
