@@ -16,10 +16,16 @@ Node& AddCanvas(Node& parent, std::string name, CanvasSpace space) {
     return node;
 }
 
+/// In the middle, because the hand menu and the operator's panels have the corners.
+PlainText& AddStatusLine(Node& screen, std::string name, float bottom) {
+    PlainText& line = Ui::AddPlainLabel(screen, std::move(name), "", UiPlace::At({0.5f, 0}, {0, bottom}, {480, 28}));
+    line.Style.Horizontal = HorizontalAlignment::Center;
+    return line;
+}
+
 }  // namespace
 
 void AddStatusDisplay(Scene& scene) {
-    constexpr Vec2 kLineSize{480, 28};
     Node& root = scene.CreateNode("UIManager");
     auto& display = root.AddComponent<Stage::SDK::UI::UIManager>();
     display.BackgroundCamera = Stage::SDK::CameraService::Instance()->MainCamera;
@@ -27,11 +33,8 @@ void AddStatusDisplay(Scene& scene) {
         AddCanvas(root, "BackgroundCanvas", CanvasSpace::Background).CreateChild("Background").AddComponent<RawImage>();
 
     Node& screen = AddCanvas(root, "StatusCanvas", CanvasSpace::Overlay);
-    display.ConnectionAttemptsText =
-        Ui::AddPlainLabel(screen, "ConnectionAttemptsText", "", UiPlace::At({0, 0}, {16, 8}, kLineSize));
-    display.VideoRecordingText =
-        Ui::AddPlainLabel(screen, "VideoRecordingText", "", UiPlace::At({1, 0}, {-16, 8}, kLineSize));
-    display.VideoRecordingText->Style.Horizontal = HorizontalAlignment::Right;
+    display.ConnectionAttemptsText = AddStatusLine(screen, "ConnectionAttemptsText", 8);
+    display.VideoRecordingText = AddStatusLine(screen, "VideoRecordingText", 36);
 }
 
 }  // namespace Kivra::App
