@@ -7,6 +7,7 @@
 
 #include "camera/frames/frame_encoder.h"
 #include "engine/image/codec.h"
+#include "engine/render/heap_tuning.h"
 #include "support/measure.h"
 
 namespace Kivra::Stage::SDK {
@@ -29,9 +30,10 @@ Engine::Image CameraPicture() {
 
 double ProcessSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-/// A minute of frames, of the given width, that nobody takes. The ratios are to the bare JPEG encoding of the picture:
+/// Frames, of the given width, that nobody takes. The ratios are to the bare JPEG encoding of the picture:
 /// of the processor time of all threads, and of the main thread's share.
 void PictureToFrame(benchmark::State& state) {
+    Engine::TuneHeapForDrawing();
     const Engine::Image picture = CameraPicture();
     const glm::ivec2 size = GetActualStreamResolution({1280, 720}, {static_cast<int>(state.range(0)), 0});
     const auto feed = MakeLiveFeed<CameraFrame>(4);
@@ -51,7 +53,7 @@ void PictureToFrame(benchmark::State& state) {
     state.counters["floor_ms"] = floor * 1000 / state.iterations();
     state.counters["frames_held"] = feed->Count();
 }
-BENCHMARK(PictureToFrame)->Arg(1280)->Arg(960)->Arg(640)->Iterations(1800)->Unit(benchmark::kMillisecond);
+BENCHMARK(PictureToFrame)->Arg(1280)->Arg(960)->Arg(640)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Kivra::Stage::SDK

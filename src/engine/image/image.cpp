@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/math/math.h"
@@ -26,25 +28,55 @@ Tap TapAt(int index, int targetSize, int sourceSize) {
     return {position / 256, std::min(position / 256 + 1, sourceSize - 1), position % 256};
 }
 
-template <int Channels>
+/// The row between two of the source, in 256ths of a level. A plain loop, which compilers vectorise.
+void BlendRows(const Image& source, const Tap& row, std::vector<std::uint16_t>& blended) {
+    const std::uint8_t* upper = source.Row(row.First).data();
+    const std::uint8_t* lower = source.Row(row.Second).data();
+    const auto lowerShare = static_cast<std::uint16_t>(row.Weight);
+    const auto upperShare = static_cast<std::uint16_t>(256 - row.Weight);
+    std::uint16_t* out = blended.data();
+    for (std::size_t i = 0, size = blended.size(); i < size; ++i) {
+        out[i] = static_cast<std::uint16_t>(upper[i] * upperShare + lower[i] * lowerShare);
+    }
+}
+
+void BlendGrayColumns(const std::uint16_t* row, std::span<const Tap> columns, std::uint8_t* out) {
+    for (const Tap tap : columns) {
+        *out++ = static_cast<std::uint8_t>(
+            (row[tap.First] * (256 - tap.Weight) + row[tap.Second] * tap.Weight + 32768) >> 16);
+    }
+}
+
+/// Two channels share each multiplication, in the halves of a 64-bit word.
+void BlendRgbaColumns(const std::uint16_t* row, std::span<const Tap> columns, std::uint8_t* out) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t kEachHalf = 0x1'0000'0001;
+    for (const Tap tap : columns) {
+        std::uint64_t left = 0;
+        std::uint64_t right = 0;
+        std::memcpy(&left, row + tap.First * 4, sizeof left);
+        std::memcpy(&right, row + tap.Second * 4, sizeof right);
+        const auto blend = [&](int shift) {
+            const std::uint64_t sum = (left >> shift & 0xFFFF * kEachHalf) * (256 - tap.Weight) +
+                                      (right >> shift & 0xFFFF * kEachHalf) * tap.Weight + 32768 * kEachHalf;
+            return sum >> 16 & 0xFF * kEachHalf;
+        };
+        const std::uint64_t halves = blend(0) | blend(16) << 8;
+        const auto pixel = static_cast<std::uint32_t>(halves | halves >> 16);
+        std::memcpy(out, &pixel, sizeof pixel);
+        out += sizeof pixel;
+    }
+}
+
 void ResampleRows(const Image& source, Image& target) {
     std::vector<Tap> columns(target.Width());
     for (int x = 0; x < target.Width(); ++x) columns[x] = TapAt(x, target.Width(), source.Width());
 
+    const auto blendColumns = source.Format() == PixelFormat::Gray ? BlendGrayColumns : BlendRgbaColumns;
+    std::vector<std::uint16_t> blended(source.Row(0).size());
     for (int y = 0; y < target.Height(); ++y) {
-        const Tap row = TapAt(y, target.Height(), source.Height());
-        const std::uint8_t* upper = source.Row(row.First).data();
-        const std::uint8_t* lower = source.Row(row.Second).data();
-        std::uint8_t* out = target.Row(y).data();
-        for (const Tap column : columns) {
-            for (int channel = 0; channel < Channels; ++channel) {
-                const int left = column.First * Channels + channel;
-                const int right = column.Second * Channels + channel;
-                const int top = upper[left] * (256 - column.Weight) + upper[right] * column.Weight;
-                const int bottom = lower[left] * (256 - column.Weight) + lower[right] * column.Weight;
-                *out++ = static_cast<std::uint8_t>((top * (256 - row.Weight) + bottom * row.Weight + 32768) >> 16);
-            }
-        }
+        BlendRows(source, TapAt(y, target.Height(), source.Height()), blended);
+        blendColumns(blended.data(), columns, target.Row(y).data());
     }
 }
 
@@ -93,7 +125,7 @@ void Resample(const Image& source, Image& target) {
         return;
     }
     target.Reshape(target.Width(), target.Height(), source.Format());
-    source.Format() == PixelFormat::Gray ? ResampleRows<1>(source, target) : ResampleRows<4>(source, target);
+    ResampleRows(source, target);
 }
 
 }  // namespace Kivra::Engine
