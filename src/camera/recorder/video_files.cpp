@@ -58,7 +58,7 @@ struct Progress {
 /// With commas between the thousands.
 std::string Grouped(double value, int decimals) {
     std::string text = fmt::format("{:.{}f}", value, decimals);
-    for (std::size_t end = text.find('.'); end > 3; end -= 3) text.insert(end - 3, ",");
+    for (std::size_t end = std::min(text.find('.'), text.size()); end > 3; end -= 3) text.insert(end - 3, 1, ',');
     return text;
 }
 
