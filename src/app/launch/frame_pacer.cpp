@@ -1,6 +1,5 @@
 #include "app/launch/frame_pacer.h"
 
-#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -10,10 +9,11 @@ namespace Kivra::App {
 
 double FramePacer::WaitForNextFrame() {
     using Seconds = std::chrono::duration<double>;
-    // Counted from when the last frame was due, not from when it began, so that oversleeping does not add up.
-    _due = std::max(_due + std::chrono::round<Clock::duration>(Seconds(Engine::kFrameInterval)), Clock::now());
+    const auto interval = std::chrono::round<Clock::duration>(Seconds(Engine::kFrameInterval));
     std::this_thread::sleep_until(_due);
     const Clock::time_point now = Clock::now();
+    // Counted from when this frame was due, so that oversleeping does not add up; after a stall, from now.
+    _due = (now - _due < interval ? _due : now) + interval;
     return Seconds(now - std::exchange(_previous, now)).count();
 }
 
