@@ -43,6 +43,7 @@ void Play(const Options& options) {
         for (const std::string& assignment : options.SceneValues) SetSceneValue(scene, assignment);
         screen = OpenScreen(scene, options);
     });
+    RehearseFirstPicture(scene);
     Engine::Log::Info(fmt::format("{} {} is playing the {} scene.", Engine::Application::ProductName(),
                                   Engine::Application::Version(), Engine::EnumName(options.Scene)));
 

@@ -44,6 +44,12 @@ std::vector<Subscription> OpenScreen(Scene& scene, const Options& options) {
     return installed;
 }
 
+void RehearseFirstPicture(Scene& scene) {
+    if (!FindDevice<IDisplay>()->IsVisible()) return;
+    Image unseen;
+    scene.Use<RenderSystem>().ReadScreen(unseen);
+}
+
 void SaveScreenshot(Scene& scene, const std::filesystem::path& file) {
     Image picture;
     scene.Use<RenderSystem>().ReadScreen(picture);
