@@ -14,6 +14,7 @@
 #include "demo/room/scene_names.h"
 #include "demo/room/shelf/demo_selection_manager.h"
 #include "demo/room/world/world_managers.h"
+#include "scene_services/anchors/anchor_service.h"
 
 namespace Kivra::App {
 
@@ -64,6 +65,12 @@ void AddRoom(Scene& scene, Node& managers, int sceneryLayer) {
     AddManager<DemoAnchoringManager>(managers).WorldRoot = world;
 }
 
+/// The anchor service reads the device's own boundary only when asked, and until then the switch has nothing to show.
+void EnsureAGuardian() {
+    const auto anchors = Stage::SDK::AnchorService::Instance();
+    if (anchors && anchors->GetGuardianIds().empty()) anchors->GetGuardian("");
+}
+
 }  // namespace
 
 void AddHeadsetDemonstration(Scene& scene, int sceneryLayer) {
@@ -79,6 +86,7 @@ void AddHeadsetDemonstration(Scene& scene, int sceneryLayer) {
     auto& visibility = AddManager<DemoHandsManager>(managers);
     visibility.HandRenderers = {hands.Left, hands.Right};
     visibility.AppHandsPanel = menu.Hands;
+    menu.Guardians->Clicker()->Clicked.OnRaised.Add(EnsureAGuardian);
     AddManager<DemoGuardianManager>(managers).TogglePanel = menu.Guardians;
     auto& calibration = AddManager<DemoDeviceCalibrationManager>(managers);
     calibration.TogglePanel = menu.Calibration;
