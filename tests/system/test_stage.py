@@ -12,7 +12,7 @@ import lumo_pb2_grpc
 from Kivra import Core_pb2 as core
 from PIL import Image
 
-from harness import Player
+from harness import Player, SystemTest
 
 EMPTY = core.Empty()
 HALF = math.sqrt(0.5)
