@@ -75,12 +75,14 @@ public:
                                     asked.hologramsenabled());
             return CompletedTask();
         };
+        CountedStream stream{.Start = start,
+                             .Stop = [service = _service] { service->StopStreaming(); },
+                             .ClosedLine = "Camera stream closed.",
+                             .ClientSideLine = "Camera stream closed on client side."};
+        // Like every other rpc it fails without the camera service, and it leaves no stop behind that would fail too.
+        if (!_service) return EndedStream<Lumo::CameraFeedResponse>(RefuseWithoutSource(stream));
         return _streamCount.Open<Lumo::CameraFeedResponse>(
-            {.Start = start,
-             .Stop = [service = _service] { service->StopStreaming(); },
-             .ClosedLine = "Camera stream closed.",
-             .ClientSideLine = "Camera stream closed on client side."},
-            [service = _service] { return service->GetFeed(); }, ToResponse);
+            std::move(stream), [service = _service] { return service->GetFeed(); }, ToResponse);
     }
 
     UnaryCall GetIsStreaming(CallContext* context, const Empty* request, Core::BoolMessage* reply) override {
