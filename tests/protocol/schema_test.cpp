@@ -1,4 +1,5 @@
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/descriptor.pb.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -21,18 +22,20 @@ TEST(Schema, FilesHoldWhatPeersExpect) {
     const struct {
         const FileDescriptor* File;
         const char* Name;
+        const char* Namespace;  // What peers generated into namespaces rather than packages expect.
         int Messages, Enums, Services;
     } cases[] = {
-        {Core::Empty::descriptor()->file(), "Kivra.Core.proto", 17, 1, 0},
-        {GRPC::Velmo::SkeletonReply::descriptor()->file(), "velmo.proto", 24, 3, 5},
-        {GameState_descriptor()->file(), "lumoEnums.proto", 0, 6, 0},
-        {LumoFile(), "lumo.proto", 55, 4, 8},
-        {GRPC::Bralt::ComponentList::descriptor()->file(), "registrationService.proto", 4, 2, 1},
+        {Core::Empty::descriptor()->file(), "Kivra.Core.proto", "Kivra.Core", 17, 1, 0},
+        {GRPC::Velmo::SkeletonReply::descriptor()->file(), "velmo.proto", "Kivra.GRPC.Velmo", 24, 3, 5},
+        {GameState_descriptor()->file(), "lumoEnums.proto", "Kivra.Stage.SDK", 0, 6, 0},
+        {LumoFile(), "lumo.proto", "Kivra.GRPC.Lumo", 55, 4, 8},
+        {GRPC::Bralt::ComponentList::descriptor()->file(), "registrationService.proto", "Kivra.GRPC.Bralt", 4, 2, 1},
     };  // 100 messages, 16 enumerations and 14 services in all.
-    for (const auto& [file, name, messages, enums, services] : cases) {
+    for (const auto& [file, name, space, messages, enums, services] : cases) {
         SCOPED_TRACE(name);
         EXPECT_EQ(file->name(), name);
         EXPECT_EQ(file->package(), "Kivra");
+        EXPECT_EQ(file->options().csharp_namespace(), space);
         EXPECT_EQ(file->message_type_count(), messages);
         EXPECT_EQ(file->enum_type_count(), enums);
         EXPECT_EQ(file->service_count(), services);
