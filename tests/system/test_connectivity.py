@@ -28,14 +28,19 @@ class ConnectivityTest(unittest.TestCase):
             for player in (left, right):
                 player.wait_for_log(REGISTERED)
             wait_until(lambda: registry().keys() == {"left", "right"}, "both players in the registry")
+            # Each one's own view of the registry, which its devices and vision clients follow.
+            for player, other in ((left, "right"), (right, "left")):
+                player.wait_for_log(rf"RegistrationClient received Type: \w+ Components: (.*, )?{other}(, |\.$)")
             entry = registry()["right"]
             self.assertEqual(entry.Platform, Core_pb2.HtcFocus3)
             self.assertEqual(entry.Type, registrationService_pb2.DeviceComponent)
             with connect(f"{entry.Ip}:{entry.Port}") as channel:
                 grpc.channel_ready_future(channel).result(TIMEOUT)
 
+            start = len(left.log)
             right.kill()
             wait_until(lambda: registry().keys() == {"left"}, "the killed player to be dropped")
+            left.wait_for_log(r"RegistrationClient received Type: ComponentRemoved Components: right\.$", start)
 
     def test_a_second_bralt_ends_with_code_1(self):
         # Played by hand: two real ones on one machine would clash over the registration port first.
