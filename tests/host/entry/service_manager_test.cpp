@@ -258,6 +258,22 @@ TEST_F(ServiceHost, APauseEndsOpenStreamsAndAResumeServesTheSamePortAgain) {
     EXPECT_TRUE(Logs("ServiceContainer: Cannot start service. Service is already running."));
 }
 
+TEST_F(ServiceHost, APauseWhileDiscoveringEndsTheLoopBeforeTheShutdownCompletes) {
+    manager->DiscoveryPort = 0;
+    ASSERT_TRUE(Logs("ServiceContainer is discovering Bralt at discovery port: 1500."));
+    scene.SetPaused(true);
+    ASSERT_TRUE(Logs(".ShutdownAsync successfully completed."));
+    std::vector<std::string> lines = log.Lines();
+    std::erase_if(lines, [](const std::string& line) {
+        return line.find("TryGetRegistrationService") == std::string::npos &&
+               line.find("Connection to Bralt") == std::string::npos && line.find("ShutdownAsync") == std::string::npos;
+    });
+    EXPECT_THAT(
+        lines, ElementsAre("TryGetRegistrationService was cancelled.", "Connection to Bralt lost, trying to reconnect!",
+                           "Connection to Bralt lost!", "ServiceContainer.ShutdownAsync successfully completed."));
+    EXPECT_FALSE(ServiceManager::IsConnected());
+}
+
 TEST_F(ServiceHost, WithoutAListenerTheStartFailsButAReconnectServes) {
     listener->DestroyImmediate();
     manager->OnStarted.Add([] { ADD_FAILURE(); });
