@@ -29,6 +29,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::MatchesRegex;
+using testing::Not;
 
 struct Listener : Engine::Component, ISkeletonListener {
     void OnSkeleton(const SkeletonEventArgs& e) override {
@@ -315,6 +316,11 @@ TEST_F(ServiceHost, ADedicatedBraltIsAwaitedWithoutSpinningAndStandsForEverybody
     const auto began = std::chrono::steady_clock::now();
     ASSERT_TRUE(Logs("trying to reconnect!", 2));
     EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(1500));
+    // The type is set by the first registration, so only later lines show it.
+    const auto registering = LinesWith("ServiceContainer registering component: {");
+    ASSERT_GE(registering.size(), 2u);
+    EXPECT_THAT(registering[0], Not(HasSubstr("\"Type\"")));
+    EXPECT_THAT(registering[1], HasSubstr("\"Type\":\"DeviceComponent\""));
 
     TestRegistry registry(1501, std::nullopt);
     registry.Add(MakeComponent("far", DeviceComponent, 1502, "192.0.2.7"));
