@@ -154,6 +154,9 @@ TEST_F(ServiceHost, RegistersItsOwnEntryAndKeepsItCurrent) {
                                               "CameraService", "RenderService"));
     EXPECT_THAT(entry.macaddress(), MatchesRegex("[0-9A-F]{12}"));
     EXPECT_NE(entry.macaddress(), "000000000000");
+    // Every interface is logged, the loopback with its empty text too.
+    EXPECT_THAT(LinesWith("Mac Address: "),
+                testing::IsSupersetOf(std::vector<std::string>{"Mac Address: ", "Mac Address: " + entry.macaddress()}));
     EXPECT_FALSE(Engine::ThisDevice()->ScreenMaySleep());
 
     manager->BatteryLevel = -1;
