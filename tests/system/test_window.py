@@ -56,7 +56,7 @@ class WindowTest(unittest.TestCase):
         with Player("--seconds", 0.1, "--screenshot", self.folder / "missing" / "shot.png") as player:
             player.wait(exit_code=1)
 
-    def test_the_window_shows_the_scene_follows_the_keys_and_resizes(self):
+    def test_the_window_shows_the_scene_follows_the_keys_and_the_mouse_and_resizes(self):
         # Only on an abstract socket, which belongs to this test's private network.
         with Program("Xvfb", "-displayfd", 1, "-nolisten", "unix", "-screen", 0, "1280x720x24",
                      "-fbdir", self.folder) as server:
@@ -77,6 +77,18 @@ class WindowTest(unittest.TestCase):
                     xdotool("keydown", key)
                     wait_until(lambda: self.screen_row(479) != before, "a new picture")
                     xdotool("keyup", key)
+
+                # Looking around: the right button held while the mouse moves.
+                xdotool("mousemove", "--window", window, "320", "240", "mousedown", "3")
+                before = self.screen_row(479)
+
+                def drag():
+                    # Motion in the frame in which the button went down does not count, so keep moving.
+                    xdotool("mousemove_relative", "--", "20", "15")
+                    return self.screen_row(479) != before
+
+                wait_until(drag, "the camera to turn")
+                xdotool("mouseup", "3")
         self.assertEqual(png_size(self.shot), (640, 480))
 
 
