@@ -116,6 +116,8 @@ class RenderTest(StreamCase):
 
         with self.filming(room):
             view = decode(next(self.watch()))
+        # That first picture of a headless player made its graphics context and shaders, which is no stall.
+        self.assertEqual(self.player.matches("OnTrackingLost"), [])
         self.assertEqual(view.size, room.size)
         for area, color in quarters.items():
             self.assertGreater(share_of(color, view.crop(area)), 0.7)
