@@ -107,7 +107,8 @@ public:
     bool IsInside(const Node& ancestor) const;
 
     /// Makes the node the last child of `parent`, or with none a root. Throws std::invalid_argument and changes
-    /// nothing when that would close a cycle, mix a blueprint with the scene, or involve a node being destroyed.
+    /// nothing when that would close a cycle, mix a blueprint with the scene, or involve a node being destroyed, and
+    /// NullReferenceError when `parent` has been destroyed.
     void SetParent(const Ref<Node>& parent, Keep keep = Keep::WorldPose);
 
     /// A new last child on this node's layer.

@@ -21,6 +21,8 @@ bool Node::IsInside(const Node& ancestor) const {
 
 void Node::SetParent(const Ref<Node>& parent, Keep keep) {
     Node* const next = parent.Get();
+    // A parent that is gone is not the same as no parent: silently making the node a root would lose its place.
+    if (!next && parent.IsSet()) ThrowNullReference(true);
     if (next == _parent) return;
     const auto refuse = [this](std::string_view reason) {
         throw std::invalid_argument(fmt::format("Cannot set the parent of '{}': {}.", _name, reason));

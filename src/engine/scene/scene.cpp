@@ -60,6 +60,7 @@ Node& Scene::Instantiate(Node& source, const Placement& placement) {
     for (Node& node : source.Subtree()) sources.push_back(&node);
 
     Node* const parent = placement.Parent.Get();
+    if (!parent && placement.Parent.IsSet()) ThrowNullReference(true);
     RefMap map;
     std::unordered_map<const Node*, Node*> copies{{source._parent, parent}};
     std::vector<std::pair<const Object*, Object*>> pairs;

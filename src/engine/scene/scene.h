@@ -18,7 +18,8 @@ namespace Kivra::Engine {
 
 /// Where a copy goes, and what is done to it before its components wake.
 struct Placement {
-    /// None makes it a root of the scene. Under a blueprint's node it becomes part of that blueprint.
+    /// None makes it a root of the scene; one that has been destroyed fails the copy. Under a blueprint's node it
+    /// becomes part of that blueprint.
     Ref<Node> Parent;
     /// In the world. Without it the copy keeps the local pose of its source.
     std::optional<Pose> WorldPose;

@@ -89,10 +89,14 @@ TEST_F(Hierarchy, ComponentsAreFoundByTypeInterfaceAndName) {
     EXPECT_EQ(a.FindComponents<Follower>(Search::IncludeInactive).size(), 1u);
 }
 
-TEST_F(Hierarchy, ACycleIsRefusedAndChangesNothing) {
+TEST_F(Hierarchy, ACycleOrAParentThatIsGoneIsRefusedAndChangesNothing) {
     EXPECT_THROW(a.SetParent(a), std::invalid_argument);
     EXPECT_THROW(a.SetParent(c), std::invalid_argument);
     EXPECT_THROW(a.SetParent(scene.CreateBlueprint("Stored")), std::invalid_argument);
+    const Ref<Node> gone = scene.CreateNode("Gone");
+    gone->DestroyImmediate();
+    EXPECT_THROW(c.SetParent(gone), NullReferenceError);
+    EXPECT_THROW(scene.Instantiate(b, {.Parent = gone}), NullReferenceError);
     EXPECT_EQ(NamesOf(scene.Nodes()), "abcd");
 }
 
