@@ -4,6 +4,7 @@
 
 #include "characters/consumer/headset_data.h"
 #include "characters/consumer/skeleton_consumer.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "host/entry/service_container.h"
 #include "host/entry/service_manager.h"
@@ -40,6 +41,13 @@ bool CanBeWorn() { return HostPlatform() != PlatformType::PC && !ServiceManager:
 
 std::string IdOf(const std::shared_ptr<Person>& person) { return person ? person->Id() : "null"; }
 
+/// Only a person whose first frame failed half-way has none, and only until its next frame makes it anew.
+void ReportMissingFrame(const Person& person) {
+    Engine::Log::Error(
+        fmt::format("Failed in ApplyHeadRotationWristPositionAndFingerRotations. Person: {} does not have a skeleton",
+                    person.Id()));
+}
+
 }  // namespace
 
 void SkeletonConsumer::LateUpdate() {
@@ -51,6 +59,7 @@ void SkeletonConsumer::LateUpdate() {
 
     const FrameSpace space(*this);
     _persons.ForEach([&](Person& person) {
+        if (!person.LastSkeleton) return ReportMissingFrame(person);
         if (!person.IsActivePerson()) ApplyHeadRotationWristPositionAndFingerRotations(person, space);
     });
     SendUpLink(space);

@@ -229,6 +229,19 @@ TEST_F(LifecycleTest, ADamagedOrDestroyedModelHoldsUpNobodyElse) {
     EXPECT_THAT(Log.Failures(), ElementsAre(testing::HasSubstr("for person damaged")));
 }
 
+TEST_F(LifecycleTest, APersonWithoutAFrameIsReportedUntilItsNextFrameMakesItAnew) {
+    Show(FrameOf(Standing(), "lost")).LastSkeleton.reset();
+    const auto joints = Standing({1, 0, 0});
+    EXPECT_TRUE(Near(Show(FrameOf(joints, "other")).Character()->Bones.LeftHip->Position(), joints[LHip]));
+    EXPECT_THAT(Log.Failures(), ElementsAre("Failed in ApplyHeadRotationWristPositionAndFingerRotations. Person: lost "
+                                            "does not have a skeleton"));
+
+    Log.Clear();
+    EXPECT_TRUE(Show(FrameOf(joints, "lost")).LastSkeleton);
+    EXPECT_THAT(Ids(), ElementsAre("other", "lost"));
+    EXPECT_THAT(Log.Failures(), IsEmpty());
+}
+
 TEST_F(LifecycleTest, TheLookOfPersonsFollowsTheSettings) {
     Consumer.ModelLayer = 9;
     Consumer.IsCreateBoneColliders = true;
