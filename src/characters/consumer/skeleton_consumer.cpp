@@ -31,13 +31,18 @@ int JointCountOf(const Skeleton& skeleton) {
 
 void SkeletonConsumer::Start() { StartRoutine(StartUp()); }
 
-Routine SkeletonConsumer::StartUp() {
+bool SkeletonConsumer::ValidateCharacters() {
+    SetEnabled(!CharacterBlueprints.empty());
     if (CharacterBlueprints.empty()) {
-        SetEnabled(false);
         Engine::Log::Info("SkeletonConsumer cannot start. No character blueprints were set!");
-        co_return;
+        return false;
     }
     _defaultCharacterBlueprint = CharacterBlueprints.front();
+    return true;
+}
+
+Routine SkeletonConsumer::StartUp() {
+    if (!ValidateCharacters()) co_return;
 
     // By then the host has worked out what it is running on.
     co_await NextFrame{};

@@ -86,6 +86,16 @@ public:
     void ResetCharacters() { _persons.Clear(); }
     void ClearPeople() { _persons.Clear(); }
 
+    // Steps of the consumer's own frames, for those who drive it by hand
+
+    /// Enabled exactly when there are blueprints; the first is then the default character. Answers whether enabled.
+    bool ValidateCharacters();
+    /// Scales, then poses, every person.
+    void UpdatePersonIk();
+    /// The person whose head is nearest to the main camera, and near enough, wears this device; on a desktop and on
+    /// the dedicated server nobody does.
+    void UpdateActivePerson();
+
     // The rest
 
     std::string ModelLayerName() const;
@@ -117,9 +127,7 @@ private:
     void ApplyAutoScale(Person& person) const;
     void UpdateBounds() const;
 
-    void UpdatePersonIk();
     void PoseWearerHands();
-    void UpdateActivePerson();
     void SetActivePerson(std::shared_ptr<Person> person);
     void PoseWearerHead();
     void SendUpLink(const FrameSpace& space);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/characters/blueprints.h"
 #include "characters/rig/components/joint_gizmo.h"
 #include "engine/physics/collider.h"
 #include "engine/render/render_system.h"
@@ -271,7 +272,7 @@ TEST_F(LifecycleTest, TheLookOfPersonsFollowsTheSettings) {
     EXPECT_EQ(render.InstancedDraws()[0].Layer, 9);
 }
 
-TEST(ConsumerStartTest, WithoutBlueprintsItDisablesItself) {
+TEST(ConsumerStartTest, WithoutBlueprintsItDisablesItselfUntilItIsGivenSome) {
     const Testing::LogCapture log;
     Scene scene;
     auto& consumer = scene.CreateNode("Runtime").AddComponent<SkeletonConsumer>();
@@ -280,6 +281,16 @@ TEST(ConsumerStartTest, WithoutBlueprintsItDisablesItself) {
     consumer.OnSkeleton(FrameOf(Standing()));
     EXPECT_THAT(consumer.Persons(), IsEmpty());
     EXPECT_THAT(log.Lines(), ElementsAre("SkeletonConsumer cannot start. No character blueprints were set!"));
+
+    const auto blueprints = App::CreateCharacterBlueprints(scene);
+    consumer.CharacterBlueprints = {blueprints[2]->GetComponent<KivraCharacter>(),
+                                    blueprints[0]->GetComponent<KivraCharacter>()};
+    EXPECT_TRUE(consumer.ValidateCharacters());
+    EXPECT_EQ(consumer.DefaultCharacter(), consumer.CharacterBlueprints[0]);
+    consumer.OnSkeleton(FrameOf(Standing()));
+    ASSERT_THAT(consumer.Persons(), testing::SizeIs(1));
+    EXPECT_EQ(consumer.Persons()[0]->Model()->Name(), "Skeleton Id: p1");
+    EXPECT_EQ(log.Count("cannot start"), 1);
 }
 
 }  // namespace
