@@ -169,8 +169,19 @@ TEST_F(DebugPanel, AloneItWritesAtOnceAndAnEnumerationStepsAndWraps) {
 
     const auto row = DemoDebugManager::Instance()->GetField<EnumField>("AutoScaleMode");
     row->Value.Number = 9;
-    EXPECT_THROW(row->HandleButtonClicked(), std::out_of_range);
+    EXPECT_THAT([&] { row->HandleButtonClicked(); },
+                testing::ThrowsMessage<std::out_of_range>("enumfield value is missing from enum array: 9"));
+    EXPECT_EQ(row->Value.Number, 9);
+    EXPECT_EQ(headset.Consumer->AutoScaleMode, AutoScaleMode::Disabled);
     EXPECT_FALSE(DemoDebugManager::Instance()->GetField<ToggleField>("LineMaterial"));
+
+    const auto toggle = DemoDebugManager::Instance()->GetField<ToggleField>("ShowModel");
+    headset.Click("ToggleField_ShowModel");
+    EXPECT_FALSE(headset.Consumer->ShowModel);
+    EXPECT_EQ(toggle->TickBox->Tint, toggle->OffColor);
+    headset.Consumer->ShowModel = true;
+    EXPECT_EQ(toggle->SetValueDirect(false), ToggleField::OperationResult::Unchanged);
+    EXPECT_TRUE(headset.Consumer->ShowModel) << "a direct set tells nobody";
 }
 
 TEST_F(DebugPanel, RowsThatNoSettingUsesShowTheirValuesToo) {
