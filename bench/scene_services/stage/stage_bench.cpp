@@ -40,8 +40,10 @@ private:
     grpc::ServerUnaryReactor* GetTransform(grpc::CallbackServerContext* call, const Lumo::GetTransformRequest*,
                                            Lumo::TransformMessage* reply) override {
         reply->set_value(std::string(12, '\0'));
-        call->DefaultReactor()->Finish(grpc::Status::OK);
-        return call->DefaultReactor();
+        // Asked for once only: each call of DefaultReactor makes the reactor anew, and forgets the Finish.
+        grpc::ServerUnaryReactor* reactor = call->DefaultReactor();
+        reactor->Finish(grpc::Status::OK);
+        return reactor;
     }
 
     std::unique_ptr<grpc::Server> _server;
