@@ -6,7 +6,9 @@
 #include <deque>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/launch/frame_pacer.h"
 #include "engine/scene/scene.h"
@@ -111,14 +113,14 @@ public:
         if (call->Reply.value().size() != 12) throw std::runtime_error(StatusText(call->Status));
     }
 
-    double CallsPerSecond(int window) {
-        constexpr int kCalls = 30'000;
-        const auto start = Clock::now();
+    static constexpr int kCalls = 30'000;
+
+    /// Makes kCalls calls, with `window` of them open at a time.
+    void Pipeline(int window) {
         for (int call = 0; call < kCalls + window; ++call) {
             if (call >= window) AwaitOne();
             if (call < kCalls) Begin();
         }
-        return kCalls / SecondsSince(start);
     }
 
 private:
@@ -134,23 +136,44 @@ private:
     grpc::CompletionQueue _queue;
 };
 
-/// The window must span a few frames' worth of calls, since the scene answers once a frame.
+/// Each controller on a connection and a thread of its own, so that one client thread does not set the pace.
+class Controllers {
+public:
+    Controllers(int port, int count) {
+        for (int i = 0; i < count; ++i) _controllers.push_back(std::make_unique<Controller>(port));
+    }
+
+    double CallsPerSecond(int window) {
+        const auto start = Clock::now();
+        {
+            std::vector<std::jthread> threads;
+            for (const auto& controller : _controllers) threads.emplace_back([&] { controller->Pipeline(window); });
+        }
+        return static_cast<double>(Controller::kCalls * _controllers.size()) / SecondsSince(start);
+    }
+
+private:
+    std::vector<std::unique_ptr<Controller>> _controllers;
+};
+
+/// The window of each controller must span a few frames' worth of calls, since the scene answers once a frame.
 void PipelinedCalls(benchmark::State& state) {
     const BareServer bare;
     const SceneServer served;
-    Controller floor(bare.Port);
-    Controller controller(served.Port);
     const auto window = static_cast<int>(state.range(0));
+    const auto count = static_cast<int>(state.range(1));
+    Controllers floor(bare.Port, count);
+    Controllers controllers(served.Port, count);
     double bareRate = 0;
     double sceneRate = 0;
     for (auto _ : state) {
         bareRate += floor.CallsPerSecond(window);
-        sceneRate += controller.CallsPerSecond(window);
+        sceneRate += controllers.CallsPerSecond(window);
     }
     state.counters["calls_per_second"] = {sceneRate, benchmark::Counter::kAvgIterations};
     state.counters["of_bare_server"] = sceneRate / bareRate;
 }
-BENCHMARK(PipelinedCalls)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PipelinedCalls)->Args({2000, 1})->Args({1000, 4})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 /// Each call follows an answer at once, so it has just missed a frame: the worst moment.
 void SingleCall(benchmark::State& state) {
