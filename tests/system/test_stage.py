@@ -178,6 +178,28 @@ class ObjectsTest(StageCase):
         self.assertEqual(samples.code(), grpc.StatusCode.OK)
         self.player.wait_for_log("Failed in Stream Transform. Error: ")
 
+    def test_an_anchors_node_is_found_by_the_anchors_id_and_moving_it_drops_the_image(self):
+        anchors = lumo_pb2_grpc.AnchorServiceStub(self.channel)
+        for name, x in (("door", 1), ("window", 2)):
+            anchors.CreateAnchor(lumo.CreateAnchorRequest(AnchorId=name, Position=dict(x=x), Rotation=dict(w=1)))
+        find = lambda anchor: self.stage.FindAnchorSceneNode(core.AnchorRequest(AnchorId=anchor)).Id
+        door = find("door")
+        self.assertEqual((find("door"), find(""), find("nothing")), (door, -1, -1))
+        self.assertEqual(self.stage.GetName(lumo.ObjectIdMessage(Id=door)).Name, "door")
+        self.assert_near(self.get(door, "position"), (1, 0, 0))
+
+        self.set(door, "position", floats(0, 0, 3))
+        self.assert_fails(list, anchors.DownloadAnchor(core.AnchorRequest(AnchorId="door")))
+        self.assertEqual(anchors.GetAnchorIds(EMPTY).AnchorIds, ["door", "window"])
+
+        # Without its node an anchor can still be deleted, and the others go on.
+        self.destroy(find("window"))
+        self.assertEqual(find("window"), -1)
+        self.assert_fails(anchors.SetAnchorVisibility, lumo.SetAnchorVisiliblityRequest(AnchorId="window", Visible=True))
+        anchors.DeleteAnchor(core.AnchorRequest(AnchorId="window"))
+        anchors.SetAllAnchorVisibility(core.BoolMessage(Value=True))
+        self.assertEqual(anchors.GetAnchorIds(EMPTY), lumo.AnchorIdsReply(AnchorIds=["door"], VisibleAnchorIds=["door"]))
+
     def test_members_are_reached_by_name(self):
         camera = self.component(self.stage.GetMainCamera(EMPTY).Id, "Camera")
         field = lumo.ComponentFieldMessage
