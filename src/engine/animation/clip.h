@@ -32,7 +32,6 @@ public:
     void SetCurve(std::string path, std::string property, FloatCurve curve);
     /// Null when there is none.
     const FloatCurve* FindCurve(const std::string& path, const std::string& property) const;
-    std::size_t CurveCount() const { return _curves.size(); }
 
 private:
     std::map<std::pair<std::string, std::string>, FloatCurve> _curves;
