@@ -47,7 +47,6 @@ public:
     Mat4 ProjectionFor(const glm::ivec2& pictureSize) const;
     /// Replaces the projection that the field of view and the planes give, for pictures of any shape.
     void SetProjectionMatrix(const Mat4& projection) { _projection = projection; }
-    void ResetProjectionMatrix() { _projection.reset(); }
     Mat4 WorldToView() const;
 
     /// The point that is seen at (x, y), z metres ahead along the camera's axis. The camera's own position when the
