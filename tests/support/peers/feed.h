@@ -19,11 +19,14 @@ namespace Kivra::Testing {
 template <typename Reply>
 class Feed {
 public:
-    /// Calls that open between this Send and the next are sent `greeting` in place of `reply`.
+    /// Calls that open between this Send and the next are sent `greeting` in place of `reply`. A call that
+    /// has been closed gets nothing more, though its handler may not have returned yet.
     void Send(const Reply& reply, std::optional<Reply> greeting = {}) {
         const std::scoped_lock lock(_mutex);
         _greeting = std::move(greeting);
-        for (Call& call : _calls) call.Replies.push_back(reply);
+        for (Call& call : _calls) {
+            if (!call.End) call.Replies.push_back(reply);
+        }
         _changed.notify_all();
     }
 
