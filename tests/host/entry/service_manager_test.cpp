@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -120,10 +121,14 @@ protected:
         ASSERT_TRUE(Logs("Listening."));
     }
 
-    /// Until a frame sent now has arrived.
+    /// Until a frame sent now has arrived. The probes are told apart, since frames of a server that has
+    /// been replaced may still be on their way.
     bool FramesFlow(TestVisionServer& velmo) {
         listener->Ids.clear();
-        return StepUntil([&] { return velmo.Skeletons.Send({}), !listener->Ids.empty(); });
+        GRPC::Velmo::SkeletonReply probe;
+        probe.set_id("probe " + std::to_string(++probes));
+        return StepUntil(
+            [&] { return velmo.Skeletons.Send(probe), std::ranges::count(listener->Ids, probe.id()) > 0; });
     }
 
     LogCapture log;
@@ -134,6 +139,7 @@ protected:
     Engine::Scene scene;
     Engine::Ref<ServiceManager> manager = scene.CreateNode("Host").AddComponent<ServiceManager>();
     Engine::Ref<Listener> listener = scene.CreateNode("Listener").AddComponent<Listener>();
+    int probes = 0;
 };
 
 TEST_F(ServiceHost, RegistersItsOwnEntryAndKeepsItCurrent) {
@@ -216,8 +222,13 @@ TEST_F(ServiceHost, FramesReturnAfterEveryRestartAndNothingPilesUp) {
 
         const ComponentDescriptor gone = velmo->Descriptor();
         velmo.emplace(keepPort ? gone.port() : 0);
+        const int added = log.Count("RegistrationClient received Type: ComponentAdded");
         registry->Remove(gone);
         registry->Add(velmo->Descriptor());
+        // On the same port the waiting stream finds the new server by itself, before the host has heard of
+        // it. A round must not end before then: a registry dismissed after the removal but before the
+        // addition leaves the host without its detection stream, and the counts would compare unlike states.
+        ASSERT_TRUE(Logs("RegistrationClient received Type: ComponentAdded", added + 1));
         ASSERT_TRUE(FramesFlow(*velmo));
     };
     // The peers have thread pools that come and go, so both counts are taken without them.
