@@ -26,6 +26,7 @@ void Warn(std::string_view text, std::string_view operation = __builtin_FUNCTION
 
 std::string Join(const std::vector<Vec3>& points, std::string_view separator) {
     std::vector<std::string> texts;
+    texts.reserve(points.size());
     for (const Vec3& point : points)
         texts.push_back(fmt::format("({:.2f}, {:.2f}, {:.2f})", point.x, point.y, point.z));
     return fmt::to_string(fmt::join(texts, separator));
@@ -34,6 +35,7 @@ std::string Join(const std::vector<Vec3>& points, std::string_view separator) {
 std::shared_ptr<IBoundary> GetInputSubsystem(const Engine::XrLoader& loader) {
     Info("Trying to get input subsystem.");
     std::vector<std::string> ids;
+    ids.reserve(loader.RunningSubsystems.size());
     for (const auto& subsystem : loader.RunningSubsystems) ids.push_back(subsystem->SubsystemId());
     Info(fmt::format("Found {} subsystems.\nIds: {}", ids.size(), fmt::join(ids, "\n")));
     const auto match = std::ranges::find(ids, XRBoundaryAdapter::WaveInputSubsystemId);

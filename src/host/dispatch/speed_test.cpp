@@ -17,6 +17,7 @@ void SpeedTest::Lap(const std::string& key) {
 
 void SpeedTest::Print() const {
     std::vector<std::string> entries;
+    entries.reserve(_laps.size());
     for (const auto& [key, time] : _laps)
         entries.push_back(fmt::format("{}: {}.00", key, fmt::group_digits(time.count())));
     Engine::Log::Info(fmt::format("{}", fmt::join(entries, ", ")));

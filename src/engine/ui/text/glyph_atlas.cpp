@@ -22,6 +22,7 @@ std::vector<Edge> DiscOutline() {
         return Vec2(std::cos(angle), std::sin(angle));
     };
     std::vector<Edge> outline;
+    outline.reserve(kDiscEdges);
     for (int i = 0; i < kDiscEdges; ++i) outline.push_back({corner(i), corner(i + 1)});
     return outline;
 }
