@@ -91,7 +91,7 @@ std::string NativeCamera::StartRecording(const std::string& filename, const Came
 
     const JavaValue answer =
         Call("StartRecording", {camera.Id, filename, settings.Width, settings.Height, settings.FPS, milliseconds});
-    const std::string path = Nullable<std::string>(answer).value_or("");
+    std::string path = Nullable<std::string>(answer).value_or("");
     Info("Recorded file is: " + path);
     std::scoped_lock lock(_mutex);
     if (!path.empty()) _lastFileName = path;

@@ -115,7 +115,7 @@ std::string VideoRecorder::StartRecording(const std::string& fileName, bool useB
         LogError("Failed in StartCameraRecording. Could not find specified settings.");
         return "";
     }
-    const std::string path = Prepare(fileName, *camera, *mode, maxDuration);
+    std::string path = Prepare(fileName, *camera, *mode, maxDuration);
     Log(fmt::format("Starting high speed camera recordings. File: {} Settings: {}", path, mode->ToString()));
     return path;
 }

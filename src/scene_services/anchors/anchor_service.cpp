@@ -172,7 +172,7 @@ FeedPtr<AnchorImage> AnchorService::Download(const std::string& id) {
     Engine::Log::Info(fmt::format("AnchorService received Download request for anchor id: {}.", id));
     const auto stored = _fakeAnchorBytes.find(id);
     if (stored == _fakeAnchorBytes.end()) throw std::out_of_range(fmt::format("No image is stored for '{}'.", id));
-    const FeedPtr<AnchorImage> chunks = MakeLosslessFeed<AnchorImage>();
+    FeedPtr<AnchorImage> chunks = MakeLosslessFeed<AnchorImage>();
     StartRoutine(StartFakeDownload(id, stored->second, FeedSource(chunks)));
     return chunks;
 }

@@ -84,7 +84,7 @@ Task<PlacingResult> GameService::SetPlaceable(const Engine::Ref<IPlaceable>& pla
     if (!object) return CompletedTask(Failed("There is no placeable object of that name."));
 
     TaskSource<std::string> anchorId;
-    const Task<PlacingResult> result = anchorId.GetTask().Then(ToResult);
+    Task<PlacingResult> result = anchorId.GetTask().Then(ToResult);
     StartRoutine(PlacingProcess(object, std::move(anchorId)));
     return result;
 }
