@@ -10,7 +10,11 @@ void Renderer::Describe(Members& members) {
 }
 
 void Renderer::SetSharedMaterial(MaterialPtr material) {
-    _material = material ? std::move(material) : Material::Default();
+    if (material) {
+        _material = std::move(material);
+    } else {
+        _material = Material::Default();
+    }
     _ownsMaterial = false;
 }
 
