@@ -40,7 +40,7 @@ void DemoSelectionManager::OnAwake() {
             LogWarning(*this, "skeleton consumer contains more characters than there are available stands");
             return;
         }
-        const Ref<CharacterSelectionStand> stand = stands[i];
+        const Ref<CharacterSelectionStand>& stand = stands[i];
         stand->OnSelected.AddListener(this, [this, stand] { SelectCharacterAll(*stand); });
         Node& blueprint = blueprints[i]->GetNode();
         stand->SetCharacter(SetName(GenerateCharacterInstance(ModelFor(blueprint)), blueprint.Name()));
