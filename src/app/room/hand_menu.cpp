@@ -74,7 +74,7 @@ HandMenu AddHandMenu(Node& leftHand) {
     Node& canvas = Ui::AddWorldCanvas(holder, "HandUICanvas", kSize, kMetresPerUnit).GetNode();
     canvas.SetLocalPosition(kOffset);
     Node& rows = Ui::AddRows(Ui::AddPanel(canvas, "Panel").GetNode(), "Rows", UiPlace::Inset(kMargin)).GetNode();
-    const HandMenu menu{
+    HandMenu menu{
         .Hands = AddSwitch(rows, "HandsToggle", "Hands"),
         .Guardians = AddSwitch(rows, "GuardiansToggle", "Guardians"),
         .Calibration = AddSwitch(rows, "CalibrationToggle", "Calibration"),

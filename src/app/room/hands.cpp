@@ -110,7 +110,7 @@ HandModel& AddHand(Node& hands, HandSide side) {
 
 HandModels AddHands(Scene& scene) {
     Node& hands = scene.CreateNode("Hands");
-    const HandModels models{AddHand(hands, HandSide::Left), AddHand(hands, HandSide::Right)};
+    HandModels models{AddHand(hands, HandSide::Left), AddHand(hands, HandSide::Right)};
     auto& manager = hands.AddComponent<HandsManager>();
     manager.LeftHand = models.Left->GetNode().GetComponent<TrackedHand>();
     manager.RightHand = models.Right->GetNode().GetComponent<TrackedHand>();

@@ -115,7 +115,7 @@ std::vector<std::string> VideoFiles::List() const {
 }
 
 ChunkFeed VideoFiles::Download(std::string fileName, int packetSize) {
-    const ChunkFeed chunks = MakeFeed();
+    ChunkFeed chunks = MakeFeed();
     StartReader(chunks, [this, fileName = std::move(fileName), packetSize](auto& feed, const auto& stop) {
         ReadFileLoop(fileName, packetSize, feed, stop);
     });
@@ -123,9 +123,9 @@ ChunkFeed VideoFiles::Download(std::string fileName, int packetSize) {
 }
 
 void VideoFiles::Tail(std::string path, std::size_t chunkSize, Finished isFinished, ChunkFeed feed) {
-    StartReader(std::move(feed), [path = std::move(path), chunkSize, isFinished](auto& chunks, const auto& stop) {
-        FollowFile(path, chunkSize, *isFinished, chunks, stop);
-    });
+    StartReader(std::move(feed),
+                [path = std::move(path), chunkSize, isFinished = std::move(isFinished)](
+                    auto& chunks, const auto& stop) { FollowFile(path, chunkSize, *isFinished, chunks, stop); });
 }
 
 void VideoFiles::StartReader(ChunkFeed feed, std::function<void(Feed<std::string>&, const std::stop_token&)> read) {
