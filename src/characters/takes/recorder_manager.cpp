@@ -97,6 +97,8 @@ std::shared_ptr<Animation> RecorderManager::AddFileRecording(std::string name, P
     return take;
 }
 
+// A copy on purpose: a caller may hand in an element of _animations, which the erase shifts.
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the copy keeps the take apart from the list
 void RecorderManager::Delete(std::shared_ptr<Animation> anim) {
     if (anim == _currentAnimation) SetIsRecording(false);
     std::erase(_animations, anim);

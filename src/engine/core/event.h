@@ -86,6 +86,8 @@ private:
     /// Copy on write: a raise walks the list as it was, whatever its listeners do meanwhile.
     class Table {
     public:
+        // The check misses the move below, whose target has a dependent type.
+        // NOLINTNEXTLINE(performance-unnecessary-value-param): `owner` is moved from
         ListenerId Add(Ref<Object> owner, Listener listener) {
             auto slot = std::make_shared<Slot>();
             slot->Id = ListenerId{++_lastId};

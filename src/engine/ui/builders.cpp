@@ -16,7 +16,9 @@ Canvas& AddCanvas(Node& parent, std::string name, CanvasSpace space) {
     return canvas;
 }
 
+// The check misses the move below, whose target has a dependent type.
 template <class Text>
+// NOLINTNEXTLINE(performance-unnecessary-value-param): `text` is moved from
 Text& AddText(Node& parent, std::string name, std::string text, const UiPlace& place) {
     Text& label = AddRect(parent, std::move(name), place).AddComponent<Text>();
     label.Text = std::move(text);

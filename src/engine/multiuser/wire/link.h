@@ -8,8 +8,9 @@
 
 #include "engine/multiuser/wire/messages.h"
 
-struct _ENetHost;
-struct _ENetPeer;
+// ENet's own struct tags, declared here so that its header stays inside link.cpp.
+struct _ENetHost;  // NOLINT(bugprone-reserved-identifier): the library's name, not ours
+struct _ENetPeer;  // NOLINT(bugprone-reserved-identifier): the library's name, not ours
 
 namespace Kivra::Engine::Wire {
 
