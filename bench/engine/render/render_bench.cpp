@@ -88,6 +88,7 @@ void SkinnedCharacters(benchmark::State& state) {
     camera.ShowsSky = false;
     const MeshPtr body = MakeBody();
     std::vector<BareLoop::Palette> palettes;
+    palettes.reserve(static_cast<std::size_t>(state.range(0)));
     for (int i = 0; i < state.range(0); ++i) palettes.push_back(AddCharacter(scene, body, i));
 
     RenderTarget target(1280, 720);

@@ -67,7 +67,7 @@ public:
             if (writer.Write(reply) && written) written();
             lock.lock();
         }
-        const grpc::Status status = call->End.value_or(grpc::Status::CANCELLED);
+        grpc::Status status = call->End.value_or(grpc::Status::CANCELLED);
         _calls.erase(call);
         return status;
     }
