@@ -221,7 +221,7 @@ TEST_F(Controls, CopiesOfATemplateWorkOnTheirOwnParts) {
 TEST_F(Controls, EachMayDestroyItsWholeCanvasFromItsOwnEvent) {
     using Add = std::function<Component&(Node&, std::function<void()>)>;
     const auto wire = [](auto& control, auto& event, std::function<void()> action) -> Component& {
-        event.Add([action](auto&&...) { action(); });
+        event.Add([action = std::move(action)](auto&&...) { action(); });
         return control;
     };
     const Add kinds[] = {

@@ -48,9 +48,11 @@ TEST(KeyframeLines, SplitAtEveryKindOfLineEndAndNameTheMalformedOnes) {
         "nan\t1\ta\tb\tc\n1\tinf\ta\tb\tc\n1\t1e999\ta\tb\tc\n1,5\t1\ta\tb\tc\n1\t2\ta\tb\n"
         "3\t-4\ta\tb\tno end");
     std::vector<std::string> lines;
+    lines.reserve(parsed.Keyframes.size());
     for (const KeyframeCache& keyframe : parsed.Keyframes) lines.push_back(keyframe.ToString());
     EXPECT_THAT(lines, ElementsAre("10.5\t0.1\tcam\t10.0.0.1\t{}", "1\t2\t\t\t", "3\t-4\ta\tb\tno end"));
     std::vector<std::int64_t> faults;
+    faults.reserve(parsed.Faults.size());
     for (const auto& fault : parsed.Faults) faults.push_back(fault.Line);
     EXPECT_THAT(faults, ElementsAre(3, 5, 6, 7, 8, 9));
 }
