@@ -128,7 +128,7 @@ private:
     void UpdateBounds() const;
 
     void PoseWearerHands();
-    void SetActivePerson(std::shared_ptr<Person> person);
+    void SetActivePerson(const std::shared_ptr<Person>& person);
     void PoseWearerHead();
     void SendUpLink(const FrameSpace& space);
 

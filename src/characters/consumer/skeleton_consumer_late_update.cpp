@@ -90,7 +90,7 @@ void SkeletonConsumer::UpdateActivePerson() {
                            : nullptr);
 }
 
-void SkeletonConsumer::SetActivePerson(std::shared_ptr<Person> person) {
+void SkeletonConsumer::SetActivePerson(const std::shared_ptr<Person>& person) {
     if (person == _activePerson) return;
     const std::shared_ptr<Person> previous = std::exchange(_activePerson, person);
     if (previous) previous->_isActivePerson = false;

@@ -90,7 +90,7 @@ void PlaybackManager::play(const std::string& file_name, bool loop) {
     _fileName = file_name;
 }
 
-void PlaybackManager::play(std::shared_ptr<const Recorder::Animation> anim, bool loop) {
+void PlaybackManager::play(const std::shared_ptr<const Recorder::Animation>& anim, bool loop) {
     if (!anim) throw std::invalid_argument("There is no take to play.");
     _currentAnimation = anim;
     Halt();

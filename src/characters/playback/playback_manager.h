@@ -59,7 +59,7 @@ public:
     /// Plays the text resource FileName; `file_name` is what the log calls it. Refused while playing.
     void play(const std::string& file_name, bool loop);
     /// Plays a take instead of whatever is playing. Throws std::out_of_range for one with nothing in it.
-    void play(std::shared_ptr<const Recorder::Animation> anim, bool loop);
+    void play(const std::shared_ptr<const Recorder::Animation>& anim, bool loop);
     /// Plays keyframe texts together and in a loop, instead of whatever is playing. They are read on other threads.
     void Load(KeyframeParser::Streams fileStreams, std::stop_token cancellationToken = {},
               KeyframeParser::OnProgress onProgress = {}, KeyframeParser::Sources sources = {});

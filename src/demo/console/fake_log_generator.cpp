@@ -19,7 +19,7 @@ LogType FakeLogGenerator::GenerateLogType() {
 
 void FakeLogGenerator::Start() {
     StartRoutine(WriteLines());
-    _thread = std::jthread([](std::stop_token stop) {
+    _thread = std::jthread([](const std::stop_token& stop) {
         const std::string text = Common::Compose("THREAD_ID={0}", gettid());
         while (Stage::SDK::SleepFor(stop, std::chrono::milliseconds(Random::Below(100, 1000)))) Log::Info(text);
     });

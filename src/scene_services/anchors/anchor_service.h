@@ -94,7 +94,8 @@ private:
     Engine::Ref<BoundaryVisualization> FindGuardian(const std::string& id);
     BoundaryVisualization& RequireGuardian(const std::string& id);
     void AddNewGuardian(const std::string& id, std::span<const float> points, float height);
-    void RemoveGuardian(Engine::Ref<BoundaryVisualization> guardian);
+    /// The handle must not be one held in the list of guardians, which this erases from.
+    void RemoveGuardian(const Engine::Ref<BoundaryVisualization>& guardian);
     void RefreshNativeBoundary();
 
     Engine::Ref<Engine::Node> _root;

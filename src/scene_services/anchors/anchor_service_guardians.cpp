@@ -64,7 +64,7 @@ void AnchorService::AddNewGuardian(const std::string& id, std::span<const float>
     _boundaries.push_back(guardian);
 }
 
-void AnchorService::RemoveGuardian(Ref<BoundaryVisualization> guardian) {
+void AnchorService::RemoveGuardian(const Ref<BoundaryVisualization>& guardian) {
     std::erase(_boundaries, guardian);
     guardian->GetNode().Destroy();
 }
