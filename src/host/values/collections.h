@@ -25,6 +25,7 @@ void ForEach(R&& items, F action, bool executionCondition = true) {
 template <std::ranges::range R, class F, class Result = std::invoke_result_t<F&, std::ranges::range_reference_t<R>>>
 requires(!std::is_void_v<Result>) std::vector<Result> ForEach(R&& items, F func) {
     std::vector<Result> results;
+    if constexpr (std::ranges::sized_range<R>) results.reserve(std::ranges::size(items));
     for (auto&& item : items) results.push_back(func(item));
     return results;
 }

@@ -7,6 +7,8 @@
 #include <list>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "app/room/peer.h"
 #include "demo/room/menus/menu_managers.h"
 #include "demo/room/networking/demo_client_manager.h"
@@ -236,7 +238,7 @@ TEST_F(SharedRoomTest, ABadFieldChangeIsDroppedOnEveryHeadsetWithItsReason) {
     for (const auto& [name, bytes, reason] : changes) {
         PlayerOf(one).CallServer(&DemoPlayer::BroadcastSkeletonFieldChange, name, bytes);
         Settle();
-        EXPECT_EQ(log.Count("'" + name + "': " + reason), 2) << name;
+        EXPECT_EQ(log.Count(fmt::format("'{}': {}", name, reason)), 2) << name;
     }
     for (const Peer& peer : peers) {
         EXPECT_TRUE(peer.Consumer->ShowModel && peer.Consumer->UpdateIk && peer.Consumer->MoveLimbs);

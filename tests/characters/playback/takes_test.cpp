@@ -24,6 +24,7 @@ std::vector<Vector3Keyframe> KeysOf(std::initializer_list<float> values) {
 template <class T>
 std::vector<float> TimesOf(const std::vector<Keyframe<T>>& keys) {
     std::vector<float> times;
+    times.reserve(keys.size());
     for (const auto& key : keys) times.push_back(key.Time);
     return times;
 }

@@ -115,7 +115,7 @@ TEST_F(Console, CutsAHugeLineBetweenCharactersAndSurvivesSenselessLimits) {
 TEST_F(Console, TakesWholeLinesFromTwoThreadsUntilItIsDestroyed) {
     const auto whole = MatchesRegex("<color=white>[^<]*: (a{50}|b{50})</color>");
     const Subscription quiet = Log::Listen([](const LogLine&) {});
-    const auto write = [](std::stop_token stop, char letter) {
+    const auto write = [](const std::stop_token& stop, char letter) {
         while (!stop.stop_requested()) {
             Log::Info(std::string(50, letter));
             std::this_thread::yield();

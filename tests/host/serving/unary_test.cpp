@@ -53,7 +53,7 @@ protected:
 
     /// Returns once the adapter is waiting for the placing.
     Task<grpc::Status> BeginPlacing() {
-        const auto status = caller.Post([this] { return stub->SetPlaceable(&placingContext, {}, &placed); });
+        auto status = caller.Post([this] { return stub->SetPlaceable(&placingContext, {}, &placed); });
         EXPECT_TRUE(served.Until([&] { return adapter.Placing.has_value(); }));
         return status;
     }

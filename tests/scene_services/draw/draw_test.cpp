@@ -126,7 +126,7 @@ TEST_F(Drawing, ARefusedRequestDrawsNothing) {
     refuses(&Stub::Cube, "Settings {Color {}} Center {} Size {}");
     refuses(&Stub::Sphere, kOutlined + "Center {} Radius: nan");
     for (const std::string rest : {"Segments: -1", "Segments: 65537", "Segments: 2147483647", "Radius: inf"}) {
-        refuses(&Stub::Circle, kFilled + "Center {} " + rest);
+        refuses(&Stub::Circle, std::string(kFilled).append("Center {} ").append(rest));
     }
     EXPECT_THAT(Names(), ElementsAre());
     EXPECT_FALSE(scene.Find("Sphere"));
