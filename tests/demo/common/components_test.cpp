@@ -26,7 +26,7 @@ using Testing::Near;
 
 class LibraryComponents : public testing::Test {
 protected:
-    void Record(StageEventClass& event, std::string name) {
+    void Record(StageEventClass& event, const std::string& name) {
         event.AddListener([this, name] { heard.push_back(name); });
     }
 

@@ -112,6 +112,7 @@ private:
         using Limits = std::numeric_limits<float>;
         constexpr float kFloats[] = {
             0, 1, -1, 0.5f, 2, 1e-30f, 9e4f, -9e4f, 1e19f, Limits::max(), Limits::infinity(), Limits::quiet_NaN()};
+        // NOLINTNEXTLINE(bugprone-sizeof-expression): a float is made of one float, not a pointer's size.
         std::array<float, sizeof(T) / sizeof(float)> floats;
         for (float& value : floats) value = Pick(kFloats);
         return std::bit_cast<T>(floats);
