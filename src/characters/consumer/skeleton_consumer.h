@@ -128,7 +128,8 @@ private:
     void UpdateBounds() const;
 
     void PoseWearerHands();
-    void SetActivePerson(const std::shared_ptr<Person>& person);
+    /// Takes its own share: the listeners it raises may remove the person from the list it came from.
+    void SetActivePerson(std::shared_ptr<Person> person);  // NOLINT(performance-unnecessary-value-param)
     void PoseWearerHead();
     void SendUpLink(const FrameSpace& space);
 

@@ -90,7 +90,8 @@ void SkeletonConsumer::UpdateActivePerson() {
                            : nullptr);
 }
 
-void SkeletonConsumer::SetActivePerson(const std::shared_ptr<Person>& person) {
+// NOLINTNEXTLINE(performance-unnecessary-value-param): kept alive across the listeners, which may remove persons
+void SkeletonConsumer::SetActivePerson(std::shared_ptr<Person> person) {
     if (person == _activePerson) return;
     const std::shared_ptr<Person> previous = std::exchange(_activePerson, person);
     if (previous) previous->_isActivePerson = false;

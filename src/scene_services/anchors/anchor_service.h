@@ -94,8 +94,8 @@ private:
     Engine::Ref<BoundaryVisualization> FindGuardian(const std::string& id);
     BoundaryVisualization& RequireGuardian(const std::string& id);
     void AddNewGuardian(const std::string& id, std::span<const float> points, float height);
-    /// The handle must not be one held in the list of guardians, which this erases from.
-    void RemoveGuardian(const Engine::Ref<BoundaryVisualization>& guardian);
+    /// Takes its own handle, since the one a caller has may stand in the list that this erases from.
+    void RemoveGuardian(Engine::Ref<BoundaryVisualization> guardian);  // NOLINT(performance-unnecessary-value-param)
     void RefreshNativeBoundary();
 
     Engine::Ref<Engine::Node> _root;

@@ -64,7 +64,8 @@ void AnchorService::AddNewGuardian(const std::string& id, std::span<const float>
     _boundaries.push_back(guardian);
 }
 
-void AnchorService::RemoveGuardian(const Ref<BoundaryVisualization>& guardian) {
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a copy, so that erasing from the list cannot take it away
+void AnchorService::RemoveGuardian(Ref<BoundaryVisualization> guardian) {
     std::erase(_boundaries, guardian);
     guardian->GetNode().Destroy();
 }
