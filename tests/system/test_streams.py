@@ -3,7 +3,6 @@
 import contextlib
 import io
 import random
-import signal
 import struct
 import threading
 import time
@@ -217,20 +216,19 @@ class HandsTest(StreamCase):
 
 class WatchdogTest(StreamCase):
     def test_slow_frames_disconnect_and_a_fast_one_reconnects(self):
-        deadline = 0.2  # Long, so that only the frames that are held up here are slow.
+        # A run of slow frames is counted by the unit tests. Here one slow frame is enough, so that the test does not
+        # depend on how soon this process gets the processor back after letting the player go on.
+        deadline = 0.2  # Long, so that only the frame that is held up here is slow.
         self.enterContext(Player("--name", "bralt", settings=BRALT))
-        self.start(settings={"PlatformInitializer.DeadlineWithoutRender": deadline})
+        self.start(settings={"PlatformInitializer.DeadlineWithoutRender": deadline,
+                             "PlatformInitializer.RepeatingFramesWithoutRender": 0})
         self.player.wait_for_log("ServiceContainer registration completed")
 
-        def hold_up_a_frame():
-            self.player.process.send_signal(signal.SIGSTOP)
-            time.sleep(deadline * 1.1)
-            self.player.process.send_signal(signal.SIGCONT)
-            time.sleep(0.0001)  # Too short for a whole frame, so that every frame is held up.
-
         start = len(self.player.log)
-        with repeating(hold_up_a_frame):
-            self.player.wait_for_log("OnTrackingLost fired", start, timeout=4 * TIMEOUT)
+        self.player.freeze()
+        time.sleep(deadline * 2)
+        self.player.thaw()
+        self.player.wait_for_log("OnTrackingLost fired", start)
         for line in ("OnTrackingLost fired", "ShutdownAsync successfully completed", "registration completed"):
             start = self.player.log.index(self.player.wait_for_log(line, start).string, start)
         self.stage.FindSceneNode(lumo.NameRequest(Name="Floor"), wait_for_ready=True, timeout=TIMEOUT)
