@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,15 @@ TEST_F(RegistryViewTest, TheLateRemovalOfARestartedServerSparesItsSuccessor) {
 
 TEST_F(RegistryViewTest, ACameraStreamOutlivesBraltButNotTheShutdown) {
     Add({Velmo->Descriptor(), MakeComponent("own")});
+    // A camera's stream is opened once, and a first connection that fails on a busy machine would end it for good.
+    // An answer to another call shows that the channel is up.
+    ASSERT_TRUE(Eventually([&] {
+        try {
+            return Cameras()->GetAvailableCameras({}).has_value();
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }));
     Cameras()->Register("north", Listener);
     ASSERT_TRUE(Eventually([&] { return Velmo->CameraFeed("north").OpenCalls() == 1; }));
 
