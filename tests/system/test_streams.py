@@ -215,7 +215,7 @@ class HandsTest(StreamCase):
 
 
 class WatchdogTest(StreamCase):
-    def test_slow_frames_disconnect_and_a_fast_one_reconnects(self):
+    def test_a_held_up_frame_disconnects_and_a_fast_one_reconnects(self):
         # A run of slow frames is counted by the unit tests. Here one slow frame is enough, so that the test does not
         # depend on how soon this process gets the processor back after letting the player go on.
         deadline = 0.2  # Long, so that only the frame that is held up here is slow.
