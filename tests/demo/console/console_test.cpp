@@ -6,6 +6,7 @@
 #include "demo/console/debug_log_display.h"
 #include "demo/console/fake_log_generator.h"
 #include "engine/ui/builders.h"
+#include "support/engine/within.h"
 #include "support/ui/desk.h"
 
 namespace Kivra::Tavro::Editing {
@@ -124,8 +125,11 @@ TEST_F(Console, TakesWholeLinesFromTwoThreadsUntilItIsDestroyed) {
     const std::jthread a(write, 'a'), b(write, 'b');
     for (const char* awaited : {"aaa", "bbb", "aaa", "bbb"}) {
         desk.Click(console->ClearButton->GetNode());
+        const auto giveUp = std::chrono::steady_clock::now() + Testing::kPatience;
         while (console->Output->Text.find(awaited) == std::string::npos) {
             ASSERT_THAT(EntriesAfterTheDelay(), testing::Each(whole));
+            ASSERT_TRUE(std::chrono::steady_clock::now() < giveUp)
+                << "No line of " << awaited << " reached the console.";
         }
     }
     console->DestroyImmediate();
@@ -136,10 +140,10 @@ TEST_F(Console, ShowsWhatTheGeneratorWritesFromBothItsThreads) {
     scene.CreateNode("Noise").AddComponent<FakeLogGenerator>();
     for (int i = 0; i < 4; ++i) scene.Step(0.25);
     EXPECT_THAT(EntriesAfterTheDelay(), testing::Contains(MatchesRegex(".*FakeLogGenerator::[-0-9a-f]{36} .Noise..*")));
-    while (console->Output->Text.find("THREAD_ID=") == std::string::npos) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(Testing::Within([&] {
         console->RefreshLogText();
-    }
+        return console->Output->Text.find("THREAD_ID=") != std::string::npos;
+    })) << "No line of the generator's own thread reached the console.";
 }
 
 }  // namespace

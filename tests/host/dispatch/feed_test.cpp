@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "host/dispatch/worker.h"
+#include "support/engine/within.h"
 
 namespace Kivra::Stage::SDK {
 namespace {
+
+using Testing::kPatience;
 
 TEST(Feed, ALiveFeedKeepsItsNewestItemsPastItsCompletion) {
     const auto feed = MakeLiveFeed<int>(2);
@@ -31,12 +34,13 @@ TEST(Feed, ALosslessFeedHoldsItsProducerBackAndMissesNoWakeUp) {
         EXPECT_LE(feed->Count(), 3u);
         if (const auto item = feed->TryTake(wake).Item) {
             EXPECT_EQ(*item, expected++);
-        } else {
-            woken->GetTask().Wait();
+        } else if (!woken->GetTask().WaitFor(kPatience)) {
+            ADD_FAILURE() << "Waiting for item " << expected << ", the reader was never woken.";
+            break;
         }
     }
     feed->Close();
-    produced.Wait();
+    ASSERT_TRUE(produced.WaitFor(kPatience)) << "A closed feed left its producer waiting for room.";
     EXPECT_EQ(feed->Count(), 0u);
 }
 

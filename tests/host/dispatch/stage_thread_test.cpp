@@ -4,18 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "host/dispatch/clocks.h"
 #include "host/dispatch/paced_poster.h"
 #include "host/dispatch/stage_thread_impl.h"
 #include "host/dispatch/worker.h"
+#include "support/engine/within.h"
 
 namespace Kivra::Stage::SDK {
 namespace {
 
 using testing::ElementsAre;
+using Testing::kPatience;
+using Testing::Within;
 
 void OnAnotherThread(const std::function<void()>& work) { std::jthread{work}; }
 
@@ -32,7 +39,9 @@ TEST(StageThreadDeathTest, BeforeTheFirstDispatcherEveryThreadRunsItsOwnWork) {
 
 TEST(StageThread, TheMainThreadRunsItsOwnWorkAtOnce) {
     StageThread dispatcher;
-    EXPECT_EQ(StageThread::InvokeOnUpdate([] { return 7; }).Get(), 7);
+    const Task<int> ran = StageThread::InvokeOnUpdate([] { return 7; });
+    ASSERT_TRUE(ran.IsCompleted()) << "Work posted on the main thread was queued instead of run.";
+    EXPECT_EQ(ran.Get(), 7);
     EXPECT_EQ(MessageOf(StageThread::Invoke([] { throw std::runtime_error("kept"); }).Failure()), "kept");
 }
 
@@ -83,17 +92,25 @@ TEST(StageThread, IsFirstInFirstOutAcrossThreads) {
     };
     const std::jthread posters[] = {std::jthread(post), std::jthread(post), std::jthread(post), std::jthread(post)};
 
-    ASSERT_TRUE(dispatcher.DrainUntil([&] { return ran.size() == kPosts; }));
+    ASSERT_TRUE(dispatcher.DrainUntil([&] { return ran.size() == kPosts; }, kPatience))
+        << "Only " << ran.size() << " of " << kPosts << " posts ran.";
     EXPECT_TRUE(std::ranges::is_sorted(ran));
 }
 
 TEST(StageThread, ADrainEndsThoughItsQueueIsNeverEmpty) {
     StageThread dispatcher;
-    std::function<void()> postSuccessor = [&] { OnAnotherThread([&] { StageThread::Invoke(postSuccessor); }); };
+    // Each post leaves a successor, until the patience has run out: a drain that waits for an empty queue ends only
+    // then, and fails instead of hanging.
+    const auto stopPosting = std::chrono::steady_clock::now() + kPatience;
+    std::function<void()> postSuccessor = [&] {
+        if (std::chrono::steady_clock::now() < stopPosting) {
+            OnAnotherThread([&] { StageThread::Invoke(postSuccessor); });
+        }
+    };
     postSuccessor();
     for (const auto drain : {&StageThread::DrainFixedStep, &StageThread::DrainFrame, &StageThread::DrainLate}) {
         (dispatcher.*drain)();
-        EXPECT_EQ(StageThread::QueueCount(), 1);
+        ASSERT_EQ(StageThread::QueueCount(), 1) << "A drain went on until nothing more was posted.";
     }
 }
 
@@ -101,46 +118,70 @@ TEST(PacedPoster, HoldsAFastReaderBackAndLosesNothing) {
     constexpr int kBacklog = PacedPoster::kMaxBacklog;
     StageThread dispatcher;
     int ran = 0;
+    std::atomic<bool> flooded = false;
     const auto flood = [&](const std::stop_token& stop) {
         PacedPoster poster;
         for (int i = 0; i < 10 * kBacklog && !stop.stop_requested(); ++i) {
             poster.Post(stop, [&, i] { EXPECT_EQ(ran++, i); });
             EXPECT_TRUE(StageThread::QueueCount() <= kBacklog || stop.stop_requested());
         }
+        flooded = true;
     };
+    const auto backlogIsFull = [] { return StageThread::QueueCount() >= kBacklog; };
     std::jthread reader(flood);
-    while (StageThread::QueueCount() < kBacklog) std::this_thread::yield();
-    ASSERT_TRUE(dispatcher.DrainUntil([&] { return ran == 10 * kBacklog; }));
-
+    ASSERT_TRUE(Within(backlogIsFull)) << "The reader never filled the backlog.";
+    ASSERT_TRUE(dispatcher.DrainUntil([&] { return ran == 10 * kBacklog; }, kPatience))
+        << "Only " << ran << " of " << 10 * kBacklog << " posts ran.";
     reader.join();
 
-    // With nobody draining, only the stop request lets this one be joined.
+    // With nobody draining, only the stop request lets this one end.
+    ran = 0;
+    flooded = false;
     reader = std::jthread(flood);
-    while (StageThread::QueueCount() < kBacklog) std::this_thread::yield();
+    ASSERT_TRUE(Within(backlogIsFull)) << "The second reader never filled the backlog.";
+    reader.request_stop();
+    EXPECT_TRUE(Within([&] { return flooded.load(); })) << "A stop request did not end the wait for room.";
+    // Else draining is what lets the reader be joined.
+    if (!flooded) dispatcher.DrainUntil([&] { return flooded.load(); });
 }
 
 TEST(StageThread, TeardownFaultsWorkInsteadOfHangingItsPoster) {
     auto dispatcher = std::make_unique<StageThread>();
     Worker poster;
-    const auto postAndWait = [] { StageThread::Invoke([] { ADD_FAILURE(); }).Get(); };
+    // A poster's wait, bounded so that a post that nobody will run or abandon fails by name.
+    const auto postAndWait = [] {
+        const Task<> posted = StageThread::Invoke([] { ADD_FAILURE() << "Work ran with no dispatcher."; });
+        if (!posted.WaitFor(kPatience)) throw std::runtime_error("The post was left waiting.");
+        posted.Get();
+    };
+    const auto failureOf = [](const Task<>& task) { return MessageOf(task.Failure()); };
+    const std::string abandoned = TaskAbandoned().what();
     const Task<> queued = poster.Post(postAndWait);
-    while (StageThread::QueueCount() == 0) std::this_thread::yield();
+    ASSERT_TRUE(Within([] { return StageThread::QueueCount() > 0; })) << "The work was never posted.";
 
     dispatcher.reset();
-    EXPECT_THROW(queued.Get(), TaskAbandoned);
-    EXPECT_THROW(poster.Post(postAndWait).Get(), TaskAbandoned);
+    ASSERT_TRUE(queued.WaitFor(2 * kPatience));
+    EXPECT_EQ(failureOf(queued), abandoned) << "Work queued before the teardown.";
+    const Task<> late = poster.Post(postAndWait);
+    ASSERT_TRUE(late.WaitFor(2 * kPatience));
+    EXPECT_EQ(failureOf(late), abandoned) << "Work posted after the teardown.";
 
     StageThread successor;
     const Task<int> served = poster.Post([] { return StageThread::Invoke([] { return 5; }); });
-    ASSERT_TRUE(successor.DrainUntil([&] { return served.IsCompleted(); }));
+    ASSERT_TRUE(successor.DrainUntil([&] { return served.IsCompleted(); }, kPatience))
+        << "The next dispatcher did not serve the worker's post.";
     EXPECT_EQ(served.Get(), 5);
 }
 
 TEST(StageThreadImpl, ItsOwnThreadPlaysTheMainThread) {
     const StageThreadImpl dispatcher;
     EXPECT_FALSE(StageThread::IsMainThread());
-    EXPECT_TRUE(StageThread::Invoke(StageThread::IsMainThread).Get());
-    EXPECT_NE(StageThread::InvokeOnUpdate([] { return std::this_thread::get_id(); }).Get(), std::this_thread::get_id());
+    const Task<bool> common = StageThread::Invoke(StageThread::IsMainThread);
+    const Task<std::thread::id> frame = StageThread::InvokeOnUpdate([] { return std::this_thread::get_id(); });
+    ASSERT_TRUE(common.WaitFor(kPatience)) << "The stand-alone dispatcher did not run common work.";
+    ASSERT_TRUE(frame.WaitFor(kPatience)) << "The stand-alone dispatcher did not run frame work.";
+    EXPECT_TRUE(common.Get());
+    EXPECT_NE(frame.Get(), std::this_thread::get_id());
 }
 
 TEST(Clocks, PyTimeIsUtcPlusTheOffset) {

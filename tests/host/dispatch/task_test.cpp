@@ -8,11 +8,13 @@
 
 #include "host/dispatch/sleep.h"
 #include "host/dispatch/worker.h"
+#include "support/engine/within.h"
 
 namespace Kivra::Stage::SDK {
 namespace {
 
 using namespace std::chrono_literals;
+using Testing::kPatience;
 
 TEST(Task, KeepsItsFirstOutcome) {
     TaskSource<int> source;
@@ -22,11 +24,13 @@ TEST(Task, KeepsItsFirstOutcome) {
     source.SetResult(1);
     source.SetResult(2);
     source.SetFailure(std::make_exception_ptr(std::runtime_error("late")));
+    ASSERT_TRUE(task.IsCompleted()) << "A result did not complete the task.";
     EXPECT_EQ(task.Get(), 1);
 }
 
 TEST(Task, FaultsWhenItsSourceIsDroppedOrReplaced) {
     const Task<> dropped = TaskSource<>().GetTask();
+    ASSERT_TRUE(dropped.IsFaulted()) << "A dropped source left its task waiting.";
     EXPECT_THROW(dropped.Get(), TaskAbandoned);
 
     TaskSource<> source;
@@ -43,6 +47,7 @@ TEST(Task, ContinuationsCarryValuesFailuresAndInnerTasks) {
     const Task<std::string> followed = doubled.Then([&](const auto&) { return inner.GetTask(); });
 
     outer.SetResult(21);
+    ASSERT_TRUE(doubled.IsCompleted()) << "A continuation did not run when its task completed.";
     EXPECT_EQ(doubled.Get(), 42);
     EXPECT_FALSE(followed.IsCompleted());
 
@@ -53,13 +58,24 @@ TEST(Task, ContinuationsCarryValuesFailuresAndInnerTasks) {
 TEST(Task, AContinuationThatRacesTheOutcomeRunsExactlyOnce) {
     std::atomic<int> runs = 0;
     Worker worker;
-    for (int round = 0; round < 2000; ++round) worker.Post([] {}).Then([&](const auto&) { ++runs; }).Wait();
+    for (int round = 0; round < 2000; ++round) {
+        ASSERT_TRUE(worker.Post([] {}).Then([&](const auto&) { ++runs; }).WaitFor(kPatience))
+            << "Round " << round << ": the continuation never ran.";
+    }
     EXPECT_EQ(runs, 2000);
 }
 
 TEST(Task, AWaitEndsOnAStopRequest) {
     TaskSource<> source;
-    std::jthread([task = source.GetTask()](const std::stop_token& stop) { EXPECT_FALSE(task.Wait(stop)); });
+    TaskSource<> waited;
+    std::jthread waiter([&, task = source.GetTask()](const std::stop_token& stop) {
+        EXPECT_FALSE(task.Wait(stop));
+        waited.SetResult();
+    });
+    waiter.request_stop();
+    EXPECT_TRUE(waited.GetTask().WaitFor(kPatience)) << "A stop request did not end the wait.";
+    // Else the outcome is what lets the waiter be joined.
+    source.SetResult();
 }
 
 TEST(Worker, RunsInOrderAndAbandonsWhatIsLeftWhenDestroyed) {
@@ -71,13 +87,15 @@ TEST(Worker, RunsInOrderAndAbandonsWhatIsLeftWhenDestroyed) {
     const Task<bool> slept = worker->Post([&, stop = worker->StopToken()] {
         order.push_back(2);
         sleeping.SetResult();
-        return SleepFor(stop, 1h);
+        // Longer than the patience, so that a sleep which the destructor does not cut short fails below.
+        return SleepFor(stop, 2 * kPatience);
     });
     const Task<> neverRun = worker->Post([&] { order.push_back(3); });
 
-    sleeping.GetTask().Wait();
+    ASSERT_TRUE(sleeping.GetTask().WaitFor(kPatience)) << "The worker never reached the sleep.";
     worker.reset();
-    EXPECT_FALSE(slept.Get());
+    ASSERT_TRUE(slept.IsCompleted() && neverRun.IsCompleted()) << "The worker ended with its work still waiting.";
+    EXPECT_FALSE(slept.Get()) << "The worker's end did not cut the sleep short.";
     EXPECT_THROW(neverRun.Get(), TaskAbandoned);
     EXPECT_THAT(order, testing::ElementsAre(1, 2));
 }

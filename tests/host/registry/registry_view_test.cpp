@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/registry/device.h"
@@ -228,8 +230,17 @@ TEST_F(RegistryViewTest, DevicesTellHeadsetsFromPhones) {
         Clients::Device device(false, entry);
         EXPECT_EQ(device.IsXRDevice(), expected.IsXR) << expected.Name;
         EXPECT_EQ(device.IsMobileDevice(), expected.IsMobile) << expected.Name;
-        EXPECT_EQ(&device.StageClient(), &device.StageClient());
+
+        // Callers on several threads at once all get the one client, and only the first makes it.
+        std::array<GRPC::Lumo::StageService::Stub*, 4> handedOut{};
+        {
+            std::vector<std::jthread> callers;
+            for (auto& client : handedOut) callers.emplace_back([&] { client = &device.StageClient(); });
+        }
+        EXPECT_THAT(handedOut, testing::Each(handedOut[0])) << expected.Name;
+        EXPECT_EQ(&device.StageClient(), handedOut[0]) << expected.Name;
     }
+    EXPECT_EQ(Log.Count(": Connecting to StageService."), std::ssize(cases)) << "A device made its client twice.";
     EXPECT_EQ(Log.Count("DeviceClient - galaxy@127.0.0.1:1502: Connecting to StageService."), 1);
 }
 
