@@ -146,6 +146,10 @@ class ObjectsTest(StageCase):
         }.items():
             with self.subTest(what):
                 self.assert_fails(call)
+        for shape in (6, 99, -5):
+            with self.subTest(shape=shape):
+                self.assertEqual(self.assert_fails(self.primitive, shape, name="Refused"),
+                                 f"pritmiveType {shape} is not a value of PrimitiveType.")
         self.assertEqual([self.find(name) for name in ("Refused", "Ball", "Sphere", "/Only/Cube")], [-1, -1, -1, child])
 
     def test_the_id_of_a_destroyed_object_answers_a_default_once(self):
@@ -210,6 +214,12 @@ class ObjectsTest(StageCase):
         detail = self.assert_fails(self.stage.SetComponentField, field(ComponentId=camera, FieldName="Nope"),
                                    code=grpc.StatusCode.FAILED_PRECONDITION)
         self.assertRegex(detail, "^Exception thrown: .*Could not find feild name: Nope")
+
+        consumer = self.component(self.find("SkeletonConsumer"), "SkeletonConsumer")
+        detail = self.assert_fails(self.stage.SetComponentField, field(ComponentId=consumer, FieldName="AutoScaleMode",
+                                                                       Value=struct.pack("<i", 7)),
+                                   code=grpc.StatusCode.FAILED_PRECONDITION)
+        self.assertEqual(detail, "Exception thrown: AutoScaleMode 7 is not a value of AutoScaleMode.")
 
     def test_a_material_is_shared_until_an_object_gets_its_own(self):
         arm = lambda axes: self.find(f"/{axes}/Cube")
@@ -315,11 +325,14 @@ class DebugFieldsTest(StageCase):
             ("SkeletonConsumer.ShowModel", "BooleanType", "yes"),
             ("SkeletonConsumer.UniformScale", "Int32Type", "2"),
             ("SkeletonConsumer.UniformScale", 9, "2"),
+            ("SkeletonConsumer.UniformScale", -1, "2"),
             ("SkeletonConsumer.AutoScaleMode", "Int32Type", "1"),
             ("SkeletonConsumer.showModel", "BooleanType", "false"),
             ("ServiceManager.RunBralt", "BooleanType", "true"),
         ]:
             with self.subTest(request):
-                self.assert_fails(self.set_field, *request)
+                detail = self.assert_fails(self.set_field, *request)
+                if request[1] in (9, -1):
+                    self.assertEqual(detail, f"Type {request[1]} is not a value of FieldTypeEnum.")
         self.assert_fails(self.debug.GetField, lumo.FieldInfo(Category="GameService", Name="PlayerName"))
         self.assertEqual(self.listing(), before)

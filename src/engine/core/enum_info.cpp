@@ -19,6 +19,13 @@ bool EnumInfo::IsDefined(std::int32_t value) const {
     return std::ranges::find(Entries, value, &Entry::Value) != Entries.end();
 }
 
+bool EnumInfo::Allows(std::int32_t value) const {
+    if (!IsFlags) return IsDefined(value);
+    std::int32_t declared = 0;
+    for (const Entry& entry : Entries) declared |= entry.Value;
+    return value >= 0 && (value & ~declared) == 0;
+}
+
 EnumInfo Detail::ReadEnum(std::string name, std::initializer_list<const char*> signatures) {
     EnumInfo info{.Name = std::move(name)};
     std::int32_t value = kFirstEnumValue;

@@ -22,10 +22,14 @@ struct EnumInfo {
     std::string NameOf(std::int32_t value) const;
     std::optional<std::int32_t> ValueOf(std::string_view name) const;
     bool IsDefined(std::int32_t value) const;
+    /// Whether a variable of this type may hold the value: a declared one or, where the values are flags, any
+    /// combination of declared flags.
+    bool Allows(std::int32_t value) const;
 
     std::string Name;
     /// In ascending order of value.
     std::vector<Entry> Entries;
+    bool IsFlags = false;
 };
 
 namespace Detail {
@@ -48,10 +52,17 @@ EnumInfo ScanEnum(std::integer_sequence<int, Index...>) {
 
 }  // namespace Detail
 
-/// Knows the enumerators from -1 to 70. `E` is an `enum class` or has a declared underlying type.
+/// Knows the enumerators from -1 to 70. `E` is an `enum class` or has a declared underlying type. An enumeration whose
+/// values are flags that combine says so with a function declared right after it:
+///
+///     constexpr bool IsFlagEnum(VectorConstraints) { return true; }
 template <class E>
 const EnumInfo& EnumInfoOf() {
-    static const EnumInfo info = Detail::ScanEnum<E>(std::make_integer_sequence<int, Detail::kEnumValueCount>());
+    static const EnumInfo info = [] {
+        EnumInfo scanned = Detail::ScanEnum<E>(std::make_integer_sequence<int, Detail::kEnumValueCount>());
+        if constexpr (requires { IsFlagEnum(E{}); }) scanned.IsFlags = IsFlagEnum(E{});
+        return scanned;
+    }();
     return info;
 }
 

@@ -44,7 +44,13 @@ void Detail::SetFieldValue(Engine::Reflectable* item, const std::type_info& type
         const Engine::Member& member = FindGetSet(*item, fieldName);
         if (!member.IsWritableRemotely())
             throw std::invalid_argument(fmt::format("{} cannot be set from the network.", fieldName));
-        member.Set(*item, ConvertToType(bytes, member.Zero()));
+        Engine::Value value = ConvertToType(bytes, member.Zero());
+        // Taken as it is, a number that names nothing would fail later, frame after frame, wherever it picks an entry.
+        if (const auto* choice = std::get_if<Engine::EnumValue>(&value);
+            choice && !choice->Type->Allows(choice->Number))
+            throw std::invalid_argument(
+                fmt::format("{} {} is not a value of {}.", fieldName, choice->Number, choice->Type->Name));
+        member.Set(*item, value);
     });
 }
 

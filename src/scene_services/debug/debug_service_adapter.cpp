@@ -5,6 +5,7 @@
 
 #include "engine/core/text.h"
 #include "host/serving/adapter.h"
+#include "host/serving/declared_enum.h"
 #include "protocol/lumo_services.h"
 
 namespace Kivra::Stage::SDK {
@@ -62,7 +63,10 @@ private:
     }
 
     UnaryCall SetField(CallContext* call, const Lumo::FieldInfo* request, Core::Empty*) override {
-        return Answer(call, StageThread::Invoke([=, this] { _fields.SetField(ToMetadata(*request)); }));
+        return Answer(call, RunNow([=, this] {
+                          RequireDeclared<Lumo::FieldTypeEnum>(request->type(), "Type");
+                          return StageThread::Invoke([=, this] { _fields.SetField(ToMetadata(*request)); });
+                      }));
     }
 
     /// Controllers know this call as one that fails with UNKNOWN, and read the listing instead.

@@ -135,9 +135,15 @@ TEST_F(UnaryCalls, ATakenPortIsRefused) {
     EXPECT_THROW(AdapterServer(second, "127.0.0.1", 70'000), std::runtime_error);
 }
 
+enum class Hand { Left, Right };
+enum class Mask { None = 0, X = 1, Y = 2, Z = 4 };
+constexpr bool IsFlagEnum(Mask) { return true; }
+
 struct Settings : Engine::Reflectable {
     static void Describe(Engine::Members& members) {
         members.Field("Rate", &Settings::Rate);
+        members.Field("Side", &Settings::Side);
+        members.Field("Locked", &Settings::Locked);
         members.Field("Note", &Settings::Note);
         members.Field("Folder", &Settings::Folder, Engine::Access::LocalWrite);
         members.Field("Token", &Settings::Token, Engine::Access::Local);
@@ -145,6 +151,8 @@ struct Settings : Engine::Reflectable {
     const Engine::ClassInfo& Class() const override { return Engine::ClassOf<Settings>(); }
 
     int Rate = 30;
+    Hand Side = Hand::Left;
+    Mask Locked = Mask::None;
     std::optional<std::string> Note;
     std::string Folder = "takes";
     std::string Token = "secret";
@@ -155,6 +163,11 @@ TEST(GrpcHelper, ReachesWhatIsOfferedAndRefusesTheRestAlike) {
     GrpcHelper::SetFieldValue(&settings, "Rate", std::string("\x01\x01"));
     EXPECT_EQ(std::get<int>(GrpcHelper::GetFieldValue(&settings, "Rate")), 257);
     EXPECT_EQ(std::get<std::string>(GrpcHelper::GetFieldValue(&settings, "Folder")), "takes");
+    const auto image = [](std::int32_t number) { return std::string(reinterpret_cast<const char*>(&number), 4); };
+    GrpcHelper::SetFieldValue(&settings, "Side", image(1));
+    GrpcHelper::SetFieldValue(&settings, "Locked", image(3));
+    EXPECT_EQ(settings.Side, Hand::Right);
+    EXPECT_EQ(settings.Locked, static_cast<Mask>(3)) << "Flags combine.";
 
     const std::pair<std::function<void()>, std::string> refusals[] = {
         {[&] { GrpcHelper::GetFieldValue(&settings, "rate"); },
@@ -166,6 +179,10 @@ TEST(GrpcHelper, ReachesWhatIsOfferedAndRefusesTheRestAlike) {
         {[&] { GrpcHelper::GetFieldValue(&settings, "Token"); }, "Status(StatusCode=NotFound"},
         {[&] { GrpcHelper::SetFieldValue(&settings, "Token", {}); }, "Status(StatusCode=NotFound"},
         {[&] { GrpcHelper::SetFieldValue(&settings, "Folder", std::string("/etc")); }, "Folder cannot be set"},
+        {[&] { GrpcHelper::SetFieldValue(&settings, "Side", image(2)); }, "Side 2 is not a value of Hand."},
+        {[&] { GrpcHelper::SetFieldValue(&settings, "Side", image(-1)); }, "Side -1 is not a value of Hand."},
+        {[&] { GrpcHelper::SetFieldValue(&settings, "Locked", image(8)); }, "Locked 8 is not a value of Mask."},
+        {[&] { GrpcHelper::SetFieldValue(&settings, "Locked", image(-1)); }, "Locked -1 is not a value of Mask."},
     };
     for (const auto& [access, detail] : refusals) {
         const grpc::Status status = ToStatus(RunNow(access).Failure());
@@ -173,6 +190,8 @@ TEST(GrpcHelper, ReachesWhatIsOfferedAndRefusesTheRestAlike) {
         EXPECT_THAT(status.error_message(), HasSubstr("Exception thrown: " + detail));
     }
     EXPECT_EQ(settings.Folder, "takes");
+    EXPECT_EQ(settings.Side, Hand::Right);
+    EXPECT_EQ(settings.Locked, static_cast<Mask>(3));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@ namespace Kivra::Constraints {
 
 enum class VectorConstraints { None = 0, X = 1, Y = 2, Z = 4, Everything = 7 };
 enum class TransformConstraints { None = 0, Position = 1, Rotation = 2, Scale = 4, Everything = 7 };
+constexpr bool IsFlagEnum(VectorConstraints) { return true; }
+constexpr bool IsFlagEnum(TransformConstraints) { return true; }
 
 template <class Flags>
 concept ConstraintFlags = std::same_as<Flags, VectorConstraints> || std::same_as<Flags, TransformConstraints>;

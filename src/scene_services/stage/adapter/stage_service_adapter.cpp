@@ -4,6 +4,7 @@
 
 #include "host/dispatch/clocks.h"
 #include "host/serving/adapter.h"
+#include "host/serving/declared_enum.h"
 #include "host/serving/grpc_helper.h"
 #include "protocol/lumo_services.h"
 #include "scene_services/stage/object_id_table.h"
@@ -58,11 +59,14 @@ private:
 
     UnaryCall CreatePrimitive(CallContext* call, const CreatePrimitiveRequest* request,
                               ObjectIdMessage* reply) override {
-        return AnswerObject(call, *request, reply, [=, this] {
-            const InstantiateRequest& instance = request->instance();
-            return _stage->CreatePrimitive(request->pritmivetype(), instance.name(), instance.position(),
-                                           instance.rotation(), instance.scale(), instance.color(),
-                                           GetParent(instance.parentid()));
+        return Set(call, *request, [=, this] {
+            RequireDeclared<PrimitiveType>(request->pritmivetype(), "pritmiveType");
+            return StageThread::Invoke([=, this] {
+                const InstantiateRequest& instance = request->instance();
+                reply->set_id(_ids.AssignId(_stage->CreatePrimitive(
+                    request->pritmivetype(), instance.name(), instance.position(), instance.rotation(),
+                    instance.scale(), instance.color(), GetParent(instance.parentid()))));
+            });
         });
     }
 
