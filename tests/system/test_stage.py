@@ -150,6 +150,7 @@ class ObjectsTest(StageCase):
             with self.subTest(shape=shape):
                 self.assertEqual(self.assert_fails(self.primitive, shape, name="Refused"),
                                  f"pritmiveType {shape} is not a value of PrimitiveType.")
+                self.player.wait_for_log(rf'StageServiceAdapter\.CreatePrimitive received {{"pritmiveType":{shape},')
         self.assertEqual([self.find(name) for name in ("Refused", "Ball", "Sphere", "/Only/Cube")], [-1, -1, -1, child])
 
     def test_the_id_of_a_destroyed_object_answers_a_default_once(self):

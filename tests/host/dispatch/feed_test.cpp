@@ -24,8 +24,9 @@ TEST(Feed, ALiveFeedKeepsItsNewestItemsPastItsCompletion) {
 TEST(Feed, ALosslessFeedHoldsItsProducerBackAndMissesNoWakeUp) {
     const auto feed = MakeLosslessFeed<int>(3);
     Worker producer;
-    const Task<> produced = producer.Post([feed] {
-        for (int i = 0; feed->WaitForRoom({}); ++i) feed->Add(i);
+    // The stop token lets the producer be joined even if a close fails to wake it.
+    const Task<> produced = producer.Post([feed, stop = producer.StopToken()] {
+        for (int i = 0; feed->WaitForRoom(stop); ++i) feed->Add(i);
     });
 
     for (int expected = 0; expected < 2000;) {

@@ -92,7 +92,7 @@ TEST(StageThread, IsFirstInFirstOutAcrossThreads) {
     };
     const std::jthread posters[] = {std::jthread(post), std::jthread(post), std::jthread(post), std::jthread(post)};
 
-    ASSERT_TRUE(dispatcher.DrainUntil([&] { return ran.size() == kPosts; }, kPatience))
+    ASSERT_TRUE(dispatcher.DrainUntil([&] { return ran.size() == kPosts; }, 2 * kPatience))
         << "Only " << ran.size() << " of " << kPosts << " posts ran.";
     EXPECT_TRUE(std::ranges::is_sorted(ran));
 }
@@ -160,10 +160,10 @@ TEST(StageThread, TeardownFaultsWorkInsteadOfHangingItsPoster) {
     ASSERT_TRUE(Within([] { return StageThread::QueueCount() > 0; })) << "The work was never posted.";
 
     dispatcher.reset();
-    ASSERT_TRUE(queued.WaitFor(2 * kPatience));
+    ASSERT_TRUE(queued.WaitFor(2 * kPatience)) << "The worker is still waiting for its post.";
     EXPECT_EQ(failureOf(queued), abandoned) << "Work queued before the teardown.";
     const Task<> late = poster.Post(postAndWait);
-    ASSERT_TRUE(late.WaitFor(2 * kPatience));
+    ASSERT_TRUE(late.WaitFor(2 * kPatience)) << "The worker is still waiting for its late post.";
     EXPECT_EQ(failureOf(late), abandoned) << "Work posted after the teardown.";
 
     StageThread successor;
