@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "host/dispatch/sleep.h"
@@ -93,9 +94,12 @@ TEST(Worker, RunsInOrderAndAbandonsWhatIsLeftWhenDestroyed) {
     const Task<> neverRun = worker->Post([&] { order.push_back(3); });
 
     ASSERT_TRUE(sleeping.GetTask().WaitFor(kPatience)) << "The worker never reached the sleep.";
+    const auto ending = std::chrono::steady_clock::now();
     worker.reset();
+    // A sleep that ignored the stop would still end, but only when its time is up.
+    EXPECT_LT(std::chrono::steady_clock::now() - ending, kPatience) << "The worker's end did not cut the sleep short.";
     ASSERT_TRUE(slept.IsCompleted() && neverRun.IsCompleted()) << "The worker ended with its work still waiting.";
-    EXPECT_FALSE(slept.Get()) << "The worker's end did not cut the sleep short.";
+    EXPECT_FALSE(slept.Get()) << "The sleep did not say that it was stopped.";
     EXPECT_THROW(neverRun.Get(), TaskAbandoned);
     EXPECT_THAT(order, testing::ElementsAre(1, 2));
 }
