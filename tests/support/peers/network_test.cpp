@@ -7,10 +7,10 @@
 
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/core/log.h"
 #include "host/discovery/network_utils.h"
+#include "support/engine/within.h"
 
 namespace Kivra::Testing {
 namespace {
@@ -34,12 +34,7 @@ bool SetLoopbackUp(bool up) {
 }  // namespace
 
 bool Eventually(const std::function<bool()>& condition, std::chrono::seconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return Within(condition, timeout);
 }
 
 NetworkTest::NetworkTest() : Dispatcher(std::make_shared<DirectLog>()) {}
